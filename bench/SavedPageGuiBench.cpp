@@ -3,8 +3,10 @@
 // opens its start pages, against tickora-sim on the loopback: the longest
 // stretch in which the GUI thread's event loop looks at no event, from the
 // opening to the page whole (every window built, the pauses after the
-// account windows waited, the page laid out), which is what a click or a key
-// waits at worst; and the time to the page whole. The account's PIN is
+// account windows waited, the page laid out) and drawn once on the screen,
+// which is what a click or a key waits at worst; the same over the quarter
+// second after that first paint, where the work a window leaves for later
+// turns of the loop runs; and the time to the page whole. The account's PIN is
 // verified before, so that no prompt splits the stretch: right after a
 // customer's PIN the page goes on the same way, so the figure bounds the
 // wait after the PIN from above.
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <gtk/gtk.h>
 #include <wx/aui/auibook.h>
 
 #include "app/MainForm.h"
@@ -76,6 +79,45 @@ double Max(const std::vector<double>& values)
     return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
 }
 
+/// The first time the page is drawn on the screen once it is whole (its
+/// widget's drawing, children included, over), with the event loop's polls
+/// at that moment.
+class WholePageDrawn
+{
+public:
+    WholePageDrawn(wxWindow& page, const MainForm& form, const EventLoopGaps& gaps)
+        : m_Widget(page.GetHandle()), m_Form(form), m_Gaps(gaps)
+    {
+        m_Handler = g_signal_connect_after(m_Widget, "draw", G_CALLBACK(&WholePageDrawn::OnDraw), this);
+    }
+    ~WholePageDrawn() { g_signal_handler_disconnect(m_Widget, m_Handler); }
+    WholePageDrawn(const WholePageDrawn&) = delete;
+    WholePageDrawn& operator=(const WholePageDrawn&) = delete;
+
+    bool Drawn() const { return m_Drawn; }
+    /// The polls of the loop when the drawing ended.
+    long PollsThen() const { return m_Polls; }
+
+private:
+    static gboolean OnDraw(GtkWidget*, cairo_t*, gpointer self)
+    {
+        auto& watch = *static_cast<WholePageDrawn*>(self);
+        if (!watch.m_Drawn && !watch.m_Form.IsOpeningPages())
+        {
+            watch.m_Drawn = true;
+            watch.m_Polls = watch.m_Gaps.Polls();
+        }
+        return FALSE;
+    }
+
+    GtkWidget* m_Widget;
+    const MainForm& m_Form;
+    const EventLoopGaps& m_Gaps;
+    gulong m_Handler = 0;
+    bool m_Drawn = false;
+    long m_Polls = 0;
+};
+
 void BM_SavedAccountPageLongestGap(benchmark::State& state)
 {
     TempWorkDir dir;
@@ -106,6 +148,7 @@ void BM_SavedAccountPageLongestGap(benchmark::State& state)
 
     EventLoopGaps gaps;
     std::vector<double> longest;
+    std::vector<double> longestAfter;
     std::vector<double> whole;
     size_t windows = 0;
     for (auto _ : state)
@@ -114,27 +157,37 @@ void BM_SavedAccountPageLongestGap(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         // Asked from the loop, as the login asks for its start pages.
         RunInLoop([&] { form->OpenDefaultWorkspaces(); });
-        RunLoopUntil([&] { return !form->IsOpeningPages(); });
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const long polls = gaps.Polls();
-        RunLoopUntil([&] { return gaps.Polls() > polls; });
-        longest.push_back(gaps.Longest());
-        whole.push_back(took);
-        state.SetIterationTime(gaps.Longest());
-        IFMWorkspacePanel* page = form->GetCurrentWorkspacePage();
-        if (page == nullptr)
+        IFMWorkspacePanel* opened = form->GetCurrentWorkspacePage();
+        if (opened == nullptr)
         {
             state.SkipWithError("no page opened");
             break;
         }
-        windows = page->GetView()->GetModel().GetPanels().size();
-        auto* notebook = static_cast<wxAuiNotebook*>(page->GetParent());
-        notebook->DeletePage(static_cast<size_t>(notebook->GetPageIndex(page)));
+        double took = 0.0;
+        {
+            WholePageDrawn drawn(*opened, *form, gaps);
+            RunLoopUntil([&] { return !form->IsOpeningPages(); });
+            took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // On until the gap in which the whole page was first drawn has ended.
+            RunLoopUntil([&] { return drawn.Drawn() && gaps.Polls() > drawn.PollsThen(); });
+        }
+        longest.push_back(gaps.Longest());
+        whole.push_back(took);
+        state.SetIterationTime(gaps.Longest());
+        const auto drawnAt = std::chrono::steady_clock::now();
+        RunLoopUntil(
+            [&] { return std::chrono::steady_clock::now() - drawnAt >= std::chrono::milliseconds(250); });
+        longestAfter.push_back(gaps.Longest());
+        windows = opened->GetView()->GetModel().GetPanels().size();
+        auto* notebook = static_cast<wxAuiNotebook*>(opened->GetParent());
+        notebook->DeletePage(static_cast<size_t>(notebook->GetPageIndex(opened)));
         Pump();
     }
     state.counters["windows"] = static_cast<double>(windows);
     state.counters["longest_gap_ms_median"] = Median(longest) * 1000.0;
     state.counters["longest_gap_ms_max"] = Max(longest) * 1000.0;
+    state.counters["longest_gap_250ms_on_ms_median"] = Median(longestAfter) * 1000.0;
+    state.counters["longest_gap_250ms_on_ms_max"] = Max(longestAfter) * 1000.0;
     state.counters["page_whole_ms_median"] = Median(whole) * 1000.0;
     state.counters["page_whole_ms_max"] = Max(whole) * 1000.0;
     form->Destroy();

@@ -33,6 +33,11 @@ std::string CustomPanel::ExportAccount() const
     return ListFailureLine::AccountShownIn(*this);
 }
 
+bool CustomPanel::BuildNextPart()
+{
+    return false;
+}
+
 void CustomPanel::SetGridFont(const wxFont& font)
 {
     ApplyGridFont(this, font);

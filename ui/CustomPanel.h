@@ -43,6 +43,13 @@ public:
     virtual std::string ExportAccount() const;
     /// Gives `font` to every grid of the panel (ApplyGridFont over the panel).
     virtual void SetGridFont(const wxFont& font);
+    /// Builds one more of the parts the panel leaves to be built after it
+    /// (a hidden page, a bar), so that building it holds the event loop for
+    /// less: a workspace page filling from a layout file asks for them one
+    /// at a time, in turns of their own; the panel builds one at once when
+    /// it is first needed (shown, or a reply for it). True when one was
+    /// built, false when none is left. The base leaves none.
+    virtual bool BuildNextPart();
     /// Walks the children of `window` depth first: a child's own children get
     /// the font before the child itself gets it when it is a CustomGrid, so a
     /// grid inside a splitter, a notebook page or another grid's window is

@@ -180,6 +180,10 @@ void IFMWorkspacePanel::Add(PanelKind kind, const wxString& param)
     CustomPanel* panel = Build(kind);
     if (!panel)
         return;
+    // Opened by the customer, a window comes whole.
+    while (panel->BuildNextPart())
+    {
+    }
 
     const std::string skin = m_Host.GetSkin();
     panel->Show(false);
@@ -258,7 +262,17 @@ WsComponent* IFMWorkspacePanel::Restore(PanelKind kind, int windowType, const wx
         panel->ApplyTheme(skin);
     }
     ShowRestored(*panel);
-    return DockRestoredComponent(panel, target, description);
+    WsComponent* holder = DockRestoredComponent(panel, target, description);
+    // Its later parts are the load's next steps.
+    if (holder && m_Loading)
+        m_PartsLeft.emplace_back(panel);
+    else if (holder)
+    {
+        while (panel->BuildNextPart())
+        {
+        }
+    }
+    return holder;
 }
 
 void IFMWorkspacePanel::ShowRestored(CustomPanel& panel)
@@ -266,12 +280,14 @@ void IFMWorkspacePanel::ShowRestored(CustomPanel& panel)
     // While a file is read the page is not laid out until the end: a window
     // shown in the page's corner would be drawn there, over the others, in
     // every frame until then (each such frame lays the main window out and
-    // repaints it whole). Outside the page it is shown and sized as before,
-    // and drawn first in its place. Kept hidden instead, every window would
-    // be shown for the first time in the page's one realise, which then held
-    // the loop for longer than any window's building.
+    // repaints it whole). Outside the page it is shown, and drawn first in
+    // its place. Kept hidden instead, every window would be shown for the
+    // first time in the page's one realise, which then held the loop for
+    // longer than any window's building. It waits there without a size: a
+    // window that places something by its size (a splitter its saved sash)
+    // does so at the size the page gives it, not at the one it was built with.
     if (m_Loading)
-        panel.Move(OutsideThePage, OutsideThePage);
+        panel.SetSize(OutsideThePage, OutsideThePage, 0, 0);
     panel.Show(true);
 }
 
@@ -409,35 +425,58 @@ void IFMWorkspacePanel::LoadTurn()
     // running trade, each some ten milliseconds and more on a busy machine).
     constexpr auto TurnBudget = std::chrono::milliseconds(10);
     const auto start = std::chrono::steady_clock::now();
-    auto windowStart = start;
+    auto stepStart = start;
     try
     {
         for (;;)
         {
-            switch (m_Reader->Next())
+            if (!m_PartsLeft.empty())
             {
-            case WsLayoutReader::Step::Done:
-            {
-                const WsLoadResult result = m_Reader->GetResult();
-                EndLoad(result);
-                return;
+                // A part of a window just built: its window is no use without it.
+                CustomPanel* panel = m_PartsLeft.front().get();
+                if (!panel || !panel->BuildNextPart())
+                {
+                    m_PartsLeft.pop_front();
+                    continue;
+                }
             }
-            case WsLayoutReader::Step::Pause:
-                // The page may go during the pause: the host calls back into
-                // it only while it is there.
-                m_Host.PauseBetweenAccountWindows(
-                    [page = wxWeakRef<IFMWorkspacePanel>(this)]
-                    {
-                        if (page)
-                            page->LoadTurn();
-                    });
-                return;
-            case WsLayoutReader::Step::Window:
-                break;
+            else if (m_Read)
+            {
+                // The windows wait outside the page; moved into their
+                // notebooks all in the one realise at the end, they held the
+                // loop for longer than any window's building. A tabbed panel
+                // at a time, that realise has only to lay the page out.
+                if (!m_View->PlaceAhead(wxPoint(OutsideThePage, OutsideThePage)))
+                {
+                    const WsLoadResult result = m_Reader->GetResult();
+                    EndLoad(result);
+                    return;
+                }
+            }
+            else
+            {
+                switch (m_Reader->Next())
+                {
+                case WsLayoutReader::Step::Done:
+                    m_Read = true;
+                    continue;
+                case WsLayoutReader::Step::Pause:
+                    // The page may go during the pause: the host calls back into
+                    // it only while it is there.
+                    m_Host.PauseBetweenAccountWindows(
+                        [page = wxWeakRef<IFMWorkspacePanel>(this)]
+                        {
+                            if (page)
+                                page->LoadTurn();
+                        });
+                    return;
+                case WsLayoutReader::Step::Window:
+                    break;
+                }
             }
             const auto now = std::chrono::steady_clock::now();
-            const auto last = now - windowStart;
-            windowStart = now;
+            const auto last = now - stepStart;
+            stepStart = now;
             if (now - start + last >= TurnBudget)
             {
                 // A timer, not a queued call: the queue's calls run one after
@@ -461,6 +500,15 @@ void IFMWorkspacePanel::LoadTurn()
 void IFMWorkspacePanel::EndLoad(const WsLoadResult& result)
 {
     m_Reader.reset();
+    m_Read = false;
+    // A load broken off leaves no window in parts.
+    for (const wxWeakRef<CustomPanel>& panel : m_PartsLeft)
+    {
+        while (panel && panel->BuildNextPart())
+        {
+        }
+    }
+    m_PartsLeft.clear();
     Load ended = std::move(m_Loads.front());
     m_Loads.pop_front();
     m_Loading = false;

@@ -9,6 +9,7 @@
 
 #include <wx/font.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include "ui/CallbackTimer.h"
 #include "ui/core/ScopedSubscription.h"
@@ -99,9 +100,11 @@ public:
     /// file's order, and the pause after an account window is the host's
     /// (`WorkspacePageHost::PauseBetweenAccountWindows`), waited outside the
     /// page: the call returns after the first turn, and the page answers
-    /// events while it fills. Realised once, at the end, as its windows'
-    /// first sizes are the page's (until then its windows wait outside the
-    /// page, never drawn over each other); `onLoaded` runs then, after the load's
+    /// events while it fills. Until it is whole its windows wait outside the
+    /// page, never drawn over each other: once all are built they go into
+    /// their notebooks there, a few tabbed panels in each turn, and the page
+    /// is realised once, at the end, which moves them in and gives them their
+    /// first sizes, the page's; `onLoaded` runs then, after the load's
     /// message was answered (never when the page goes first), told whether
     /// the whole file was read. A load asked for while one runs follows it.
     void LoadWorkspace(const wxString& path, std::function<void(bool whole)> onLoaded = {});
@@ -231,8 +234,9 @@ private:
     void ShowRestored(CustomPanel& panel);
     /// Starts the next load waiting, when none runs.
     void StartLoad();
-    /// Builds the next few windows of the load, and asks for the next turn
-    /// or the host's pause; ends the load when nothing is left.
+    /// Builds the next few windows of the load, or once all are built moves
+    /// the next few tabbed panels' windows into their notebooks, and asks
+    /// for the next turn or the host's pause; ends the load when nothing is left.
     void LoadTurn();
     /// The end of the load: realised, its path taken, its message shown, its callers told.
     void EndLoad(const WsLoadResult& result);
@@ -268,6 +272,10 @@ private:
     std::deque<Load> m_Loads;
     /// The running load's reader; null between loads.
     std::unique_ptr<WsLayoutReader> m_Reader;
+    /// The reader has rebuilt every window: the turns left move them into the page's windows.
+    bool m_Read = false;
+    /// Restored windows with parts still to build (CustomPanel::BuildNextPart), in order.
+    std::deque<wxWeakRef<CustomPanel>> m_PartsLeft;
     /// The load's next turn.
     CallbackTimer m_NextTurn{[this]
                              {

@@ -281,6 +281,7 @@ void WorkspaceView::UpdateFloatingPane(WsFloating& floating, wxWindow* window, b
         .Gripper(false)
         .PaneBorder(false);
     m_Manager.AddPane(window, info);
+    m_AskedPlaces[floating.root->GetId()] = wxPoint(x, y);
     made = true;
 }
 
@@ -293,10 +294,23 @@ bool WorkspaceView::PlaceFloatingFrame(const WsFloating& floating, wxWindow* win
     // than assume them. Until the display has moved a new frame where it was
     // asked to go, the root's place on the screen is the frame's old one, and
     // that measure would put the frame off by the whole distance.
-    const wxPoint offset = window->GetScreenPosition() - frame->GetPosition();
     const wxSize extra = frame->GetSize() - window->GetSize();
-    if (offset.x < 0 || offset.y < 0 || offset.x > extra.x || offset.y > extra.y)
-        return false;
+    const auto decoration = [&extra](const wxPoint& at)
+    {
+        return at.x >= 0 && at.y >= 0 && at.x <= extra.x && at.y <= extra.y;
+    };
+    wxPoint offset = window->GetScreenPosition() - frame->GetPosition();
+    if (!decoration(offset))
+    {
+        // The toolkit learns a frame's place from the display's notices: one
+        // read while the window manager still had a new frame in its corner
+        // stays when the frame then goes where it was asked, without another.
+        // So the place asked for is measured against too.
+        const auto asked = m_AskedPlaces.find(floating.root->GetId());
+        if (asked == m_AskedPlaces.end() || !decoration(window->GetScreenPosition() - asked->second))
+            return false;
+        offset = window->GetScreenPosition() - asked->second;
+    }
     const WsRect& rect = floating.screenRect;
     const wxRect wanted(rect.x - offset.x, rect.y - offset.y, rect.width + extra.x, rect.height + extra.y);
     const wxRect area = wxDisplay(m_Page).GetClientArea();
@@ -364,16 +378,8 @@ void WorkspaceView::Realise()
         auto* notebook = dynamic_cast<WorkspaceNotebook*>(window);
         if (!notebook)
             continue;
-        std::vector<wxWindow*> wanted;
-        if (const WsComponent* panel = m_Model.Find(id))
-        {
-            for (const auto& tab : panel->GetChildren())
-            {
-                if (!tab->IsHidden())
-                    wanted.push_back(WindowOf(tab->GetPanel()));
-            }
-        }
-        if (notebook->GetPages() == wanted)
+        const WsComponent* panel = m_Model.Find(id);
+        if (panel && notebook->GetPages() == PagesOf(*panel))
             continue;
         while (notebook->GetPageCount() > 0)
         {
@@ -417,6 +423,7 @@ void WorkspaceView::Realise()
         }
         Unmanage(it->second);
         gone.push_back(it->second);
+        m_AskedPlaces.erase(it->first);
         it = m_Windows.erase(it);
     }
     DestroyAll(gone);
@@ -464,6 +471,69 @@ void WorkspaceView::Realise()
                 component.SetRect(
                     ToRect(wxRect(m_Page->ScreenToClient(window->GetScreenPosition()), window->GetSize())));
         });
+}
+
+std::vector<wxWindow*> WorkspaceView::PagesOf(const WsComponent& panel) const
+{
+    std::vector<wxWindow*> pages;
+    for (const auto& tab : panel.GetChildren())
+    {
+        if (!tab->IsHidden())
+            pages.push_back(WindowOf(tab->GetPanel()));
+    }
+    return pages;
+}
+
+bool WorkspaceView::NeedsPlacing(const WsComponent& component) const
+{
+    if (component.IsHidden())
+        return false;
+    if (component.IsTabbedPanel())
+    {
+        const WorkspaceNotebook* notebook = GetNotebook(&component);
+        return notebook == nullptr || notebook->GetPages() != PagesOf(component);
+    }
+    if (!component.IsContainer())
+        return false;
+    const auto& children = component.GetChildren();
+    return std::any_of(children.begin(), children.end(),
+                       [this](const auto& child) { return NeedsPlacing(*child); });
+}
+
+void WorkspaceView::PlaceFirstBelow(WsComponent& container, ContainerWindow* window)
+{
+    for (const auto& child : container.GetChildren())
+    {
+        if (child->IsTab() || !NeedsPlacing(*child))
+            continue;
+        wxWindow* childWindow = Place(*child, window);
+        childWindow->Show();
+        if (child->IsContainer())
+            PlaceFirstBelow(*child, static_cast<ContainerWindow*>(childWindow));
+        else
+            FillNotebook(*child, static_cast<WorkspaceNotebook*>(childWindow));
+        return;
+    }
+}
+
+bool WorkspaceView::PlaceAhead(const wxPoint& waitAt)
+{
+    if (m_Realising)
+        return false;
+    const auto& tops = m_Model.GetTopContainers();
+    const auto top =
+        std::find_if(tops.begin(), tops.end(), [this](const auto& one) { return NeedsPlacing(*one); });
+    if (top == tops.end())
+        return false;
+    FlagScope realising(m_Realising);
+    const bool made = GetWindow((*top)->GetId()) == nullptr;
+    auto* window = static_cast<ContainerWindow*>(Place(**top, m_Page));
+    // Shown where the page does not draw and without a size: its windows'
+    // first sizes are still the page's, given by the realise that moves it in.
+    if (made)
+        window->SetSize(waitAt.x, waitAt.y, 0, 0);
+    PlaceFirstBelow(**top, window);
+    return true;
 }
 
 void WorkspaceView::DestroyPanel(PanelHandle panel)

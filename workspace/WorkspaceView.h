@@ -8,6 +8,7 @@
 
 #include <wx/aui/framemanager.h>
 #include <wx/event.h>
+#include <wx/gdicmn.h>
 #include <wx/timer.h>
 
 #include "workspace/WorkspacePaneManager.h"
@@ -54,6 +55,14 @@ public:
 
     /// Shows the model as it is now; then lays the page out (`wxAuiManager::Update`).
     void Realise();
+    /// A step of a realise that a filling page takes ahead, in its own turn
+    /// of the event loop: the windows of one more tabbed panel of a top
+    /// container go into their notebook, the windows above it made where
+    /// missing; a top container's window made now waits at `waitAt`, without
+    /// a size, until `Realise` puts it in the page.
+    /// False when every shown tabbed panel of a top container holds its
+    /// windows already.
+    bool PlaceAhead(const wxPoint& waitAt);
     /// The window of a component (a container or a tabbed panel); null when none.
     wxWindow* GetWindow(std::uint64_t component) const;
     /// The notebook showing a tabbed panel; null when none does.
@@ -86,6 +95,13 @@ private:
     /// there when elsewhere.
     wxWindow* Place(WsComponent& component, wxWindow* parent);
     void PlaceChildren(WsComponent& container, ContainerWindow* window);
+    /// The windows a tabbed panel's notebook shows: those of its shown tabs, in order.
+    std::vector<wxWindow*> PagesOf(const WsComponent& panel) const;
+    /// A shown tabbed panel at or below `component` lacks its notebook or
+    /// some of its windows.
+    bool NeedsPlacing(const WsComponent& component) const;
+    /// Places the first tabbed panel below `container` that needs it.
+    void PlaceFirstBelow(WsComponent& container, ContainerWindow* window);
     void FillNotebook(WsComponent& panel, WorkspaceNotebook* notebook);
     /// Takes a window off the manager when it is a pane.
     void Unmanage(wxWindow* window);
@@ -113,6 +129,8 @@ private:
     /// Floating roots whose frames wait to be placed: until then the model's
     /// rectangle is the place, not the frame's.
     std::unordered_set<std::uint64_t> m_WaitingFrames;
+    /// Where each floating root's frame was asked to open, by root.
+    std::unordered_map<std::uint64_t, wxPoint> m_AskedPlaces;
     int m_PlacingTurns = 0;
     std::chrono::steady_clock::time_point m_PlacingSince;
     wxTimer m_PlacingTimer;

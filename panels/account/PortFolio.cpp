@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include <wx/aui/auibook.h>
 #include <wx/combobox.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -76,9 +78,9 @@ PortFolio::PortFolio(wxWindow* parent, const Servers& servers, const Session& se
                      ReferenceData& reference, Accounts& accounts, AccountData& accountData,
                      const std::locale& numbers, Today today, wxWindowID /*id*/, const wxPoint& pos,
                      const wxSize& size)
-    : PortFolioUI(parent, reference, accounts, wxID_ANY, pos, size, wxTAB_TRAVERSAL), m_Servers(servers),
-      m_Session(session), m_Reference(reference), m_Accounts(accounts), m_AccountData(accountData),
-      m_Numbers(numbers), m_Today(std::move(today)), m_HoldingsTable(std::make_shared<DataTable>()),
+    : PortFolioUI(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL), m_Servers(servers), m_Session(session),
+      m_Reference(reference), m_Accounts(accounts), m_AccountData(accountData), m_Numbers(numbers),
+      m_Today(std::move(today)), m_HoldingsTable(std::make_shared<DataTable>()),
       m_CashDetailTable(std::make_shared<DataTable>()),
       m_Gate(
           this, servers, session, accounts, AccountPinPolicy::Portfolio(),
@@ -89,14 +91,12 @@ PortFolio::PortFolio(wxWindow* parent, const Servers& servers, const Session& se
     m_AccountCombo->SetPopupMaxHeight(kAccountPopupHeight);
     m_AccountCombo->SetDataTable(&m_Accounts.GetAccountTable());
     m_Gate.FollowPicker(*m_AccountCombo, [this](const std::string& account) { Choose(account); });
-    m_BoardPanel->KeepOnlyExport();
     // Right below the picker, over the header it empties.
     m_Failure = ListFailureLine::Insert(*this, *GetSizer(), 1);
     Layout();
     Bind(wxEVT_BUTTON, &PortFolio::OnRefreshClick, this, RefreshId);
     Bind(EVT_BOARDPANEL_EXPORTXLS, &PortFolio::OnExportXLS, this);
 
-    const wxDateTime now = m_Today();
     m_PortF = new PortF(m_Notebook, numbers);
     m_Notebook->AddPage(m_PortF, wxGetTranslation("Portfolio"), true);
     m_ReceivablePayable = new ReceivablePayablePanel(m_Notebook);
@@ -105,8 +105,10 @@ PortFolio::PortFolio(wxWindow* parent, const Servers& servers, const Session& se
     m_ReceivablePayable->m_T2Value->SetForegroundColour(PortfolioPageLook::Colour(kHeaderZero));
     m_CashDetail = new CashDetail(m_Notebook, numbers);
     m_Notebook->AddPage(m_CashDetail, wxGetTranslation("Cash Detail"), false);
-    m_FundDetail = new FundDetail(m_Notebook, numbers, now);
-    m_Notebook->AddPage(m_FundDetail, wxGetTranslation("Fund Activity"), false);
+    m_FundHolder = new wxPanel(m_Notebook);
+    m_FundHolder->SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_Notebook->AddPage(m_FundHolder, wxGetTranslation("Fund Activity"), false);
+    m_Notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &PortFolio::OnPageChanging, this);
     m_Rewards = new RewardsPanel(m_Notebook);
     m_Notebook->AddPage(m_Rewards, wxGetTranslation("Rewards"), false);
 
@@ -121,26 +123,104 @@ PortFolio::PortFolio(wxWindow* parent, const Servers& servers, const Session& se
     DeclareCashDetailTable(*m_CashDetailTable);
     m_CashDetail->m_GridTable->GetRowView().SetDataTable(m_CashDetailTable);
     m_CashDetail->m_Grid->GetGrid()->StartRefresh();
-    for (const FundKind kind : kFundKinds)
+    for (auto& table : m_FundTables)
     {
-        auto& table = m_FundTables[Index(kind)];
         table = std::make_shared<DataTable>();
         DeclareFundHistoryTable(*table);
-        FundHistory& list = m_FundDetail->GetList(kind);
-        list.m_YearCombo->Bind(wxEVT_COMBOBOX, &PortFolio::OnFundYearSelected, this);
-        list.m_GridTable->GetRowView().SetDataTable(table);
-        list.RefreshGrid();
     }
     m_GridRefreshTimer.Start(kSecondMs);
+}
+
+bool PortFolio::BuildNextPart()
+{
+    if (m_BoardPanel == nullptr)
+        BuildFilterBar();
+    else if (m_FundDetail == nullptr)
+        BuildFundPage();
+    else
+        return false;
+    return true;
+}
+
+BoardPanel& PortFolio::GetFilterBar()
+{
+    if (m_BoardPanel == nullptr)
+        BuildFilterBar();
+    return *m_BoardPanel;
+}
+
+FundDetail& PortFolio::GetFundPage()
+{
+    if (m_FundDetail == nullptr)
+        BuildFundPage();
+    return *m_FundDetail;
+}
+
+void PortFolio::BuildFilterBar()
+{
+    m_BoardPanel = new BoardPanel(this, m_Reference, m_Accounts, 0, wxDefaultPosition, wxDefaultSize, 0);
+    m_PickerRow->Add(m_BoardPanel, 1, wxEXPAND | wxALL, 0);
+    // Where it stood when it came with the picker: right after "Refresh".
+    m_BoardPanel->MoveAfterInTabOrder(m_RefreshButton);
+    m_BoardPanel->KeepOnlyExport();
+    if (m_Skin)
+        m_BoardPanel->ApplyTheme(*m_Skin);
+    Layout();
+}
+
+void PortFolio::BuildFundPage()
+{
+    const bool wasBuilding = std::exchange(m_BuildingFundPage, true);
+    m_FundDetail = new FundDetail(m_FundHolder, m_Numbers, m_Today());
+    m_BuildingFundPage = wasBuilding;
+    m_FundHolder->GetSizer()->Add(m_FundDetail, 1, wxEXPAND | wxALL, 0);
+    for (const FundKind kind : kFundKinds)
+    {
+        FundHistory& list = GetFundPage().GetList(kind);
+        list.m_YearCombo->Bind(wxEVT_COMBOBOX, &PortFolio::OnFundYearSelected, this);
+        list.m_GridTable->GetRowView().SetDataTable(m_FundTables[Index(kind)]);
+        list.RefreshGrid();
+    }
+    if (m_Skin)
+        m_FundDetail->ApplyTheme(*m_Skin);
+    if (m_GridFont)
+        ApplyGridFont(m_FundDetail, *m_GridFont);
+    m_FundHolder->Layout();
+}
+
+void PortFolio::OnPageChanging(wxAuiNotebookEvent& event)
+{
+    event.Skip();
+    // The inner notebook's events of the page climb here too.
+    if (event.GetEventObject() != m_Notebook || event.GetSelection() < 0)
+        return;
+    // The page's own notebook, filled, tells the notebook it holds the
+    // focus, which would select the page: the tab the customer chose stays.
+    if (m_BuildingFundPage)
+    {
+        event.Veto();
+        return;
+    }
+    if (m_Notebook->GetPage(static_cast<size_t>(event.GetSelection())) == m_FundHolder)
+        GetFundPage();
+}
+
+void PortFolio::SetGridFont(const wxFont& font)
+{
+    m_GridFont = font;
+    PortFolioUI::SetGridFont(font);
 }
 
 PortFolio::~PortFolio()
 {
     m_GridRefreshTimer.Stop();
     m_EnableTimer.Stop();
+    m_Notebook->Unbind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &PortFolio::OnPageChanging, this);
     for (const FundKind kind : kFundKinds)
     {
-        m_FundDetail->GetList(kind).m_YearCombo->Unbind(wxEVT_COMBOBOX, &PortFolio::OnFundYearSelected, this);
+        if (m_FundDetail != nullptr)
+            m_FundDetail->GetList(kind).m_YearCombo->Unbind(wxEVT_COMBOBOX, &PortFolio::OnFundYearSelected,
+                                                            this);
         m_FundRequests[Index(kind)].Cancel();
     }
     m_Consolidation.Cancel();
@@ -165,7 +245,9 @@ bool PortFolio::IsFetchingFunds() const
 
 void PortFolio::ApplyTheme(const std::string& skin)
 {
-    m_BoardPanel->ApplyTheme(skin);
+    m_Skin = skin;
+    if (m_BoardPanel != nullptr)
+        m_BoardPanel->ApplyTheme(skin);
     m_Notebook->ApplySkinTabArt(skin);
     const PortfolioLook look = PortfolioLookOf(skin);
     const wxColour background = PortfolioPageLook::Colour(look.background);
@@ -195,7 +277,8 @@ void PortFolio::ApplyTheme(const std::string& skin)
     m_PortF->ApplyTheme(skin);
     m_ReceivablePayable->ApplyTheme(skin);
     m_CashDetail->ApplyTheme(skin);
-    m_FundDetail->ApplyTheme(skin);
+    if (m_FundDetail != nullptr)
+        m_FundDetail->ApplyTheme(skin);
     m_Rewards->ApplyTheme(skin);
     Refresh();
 }
@@ -293,7 +376,7 @@ void PortFolio::OnConsolidationChecked()
     }
     RequestPortfolio(account);
     RequestCashFlow(account);
-    if (m_FundRound.Pick(account, Utf8(m_FundDetail->GetSelectedList().m_YearCombo->GetValue())))
+    if (m_FundRound.Pick(account, Utf8(GetFundPage().GetSelectedList().m_YearCombo->GetValue())))
         SendFundLists();
     // What the pages show is the account the other windows act on, and the
     // one the saved state names.
@@ -396,7 +479,7 @@ void PortFolio::OnFundYearSelected(wxCommandEvent& event)
     if (!m_FundRound.Pick(PickedAccount(), year))
         return;
     for (const FundKind kind : kFundKinds)
-        m_FundDetail->GetList(kind).m_YearCombo->SetSelection(event.GetInt());
+        GetFundPage().GetList(kind).m_YearCombo->SetSelection(event.GetInt());
     SendFundLists();
 }
 
@@ -410,7 +493,7 @@ void PortFolio::SendFundLists()
         const std::optional<std::string> body = m_FundRound.Due(kind, true);
         if (!body)
             continue;
-        FundHistory& list = m_FundDetail->GetList(kind);
+        FundHistory& list = GetFundPage().GetList(kind);
         if (list.m_Failure->GetRowsAccount() != FundKey())
         {
             Refill(*list.m_Grid->GetGrid(), [&] { m_FundTables[Index(kind)]->Clear(); });
@@ -433,7 +516,7 @@ void PortFolio::OnFundReply(FundKind kind, int status, const std::string& reply)
 {
     if (!m_FundRound.Accept(kind))
         return;
-    FundHistory& list = m_FundDetail->GetList(kind);
+    FundHistory& list = GetFundPage().GetList(kind);
     std::string failure = FetchFailure::OfWorker(status, reply);
     bool read = false;
     std::vector<FundActivity> activity =
@@ -490,7 +573,7 @@ bool PortFolio::ExportXLS()
                                                                     "Dividend History"};
     for (const FundKind kind : kFundKinds)
     {
-        FundHistory& list = m_FundDetail->GetList(kind);
+        FundHistory& list = GetFundPage().GetList(kind);
         content.pages.push_back(
             {fundSheets[Index(kind)], BuildGridExport(*list.m_Grid->GetGrid(), list.m_GridTable)});
     }

@@ -4,9 +4,11 @@
 #include <functional>
 #include <locale>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <wx/datetime.h>
+#include <wx/font.h>
 
 #include "panels/account/PortFolioUI.h"
 #include "panels/account/core/FundActivityRound.h"
@@ -20,6 +22,8 @@
 #include "ui/core/StepSequence.h"
 
 class AccountData;
+class Accounts;
+class BoardPanel;
 class BoardPanelExportXLSEvent;
 class CashDetail;
 class DataTable;
@@ -28,7 +32,10 @@ class ListFailureLine;
 class PortF;
 struct FetchedPortfolio;
 class ReceivablePayablePanel;
+class ReferenceData;
 class RewardsPanel;
+class wxAuiNotebookEvent;
+class wxPanel;
 
 /// "PortFolio" (window type 20): one trading account's header (name, trading
 /// limit, balances, stock value, equity) over five pages: its holdings, what
@@ -43,6 +50,11 @@ class RewardsPanel;
 /// other windows. The account fetched becomes the engine's current account
 /// and the one the saved state names. "Refresh" stays disabled from its
 /// click until a second after the run ends.
+///
+/// Its filter bar (the export alone) and its "Fund Activity" page are parts
+/// built after it (BuildNextPart); either is built at once when first needed:
+/// the page when it is selected or a reply or the export needs its lists,
+/// the bar when asked for (GetFilterBar).
 ///
 /// The header, the days, every page and the export hold only the account
 /// the panel names: a fetch of another account empties them first, and a
@@ -71,6 +83,10 @@ public:
     /// the account, or for the current one when the account table lacks it.
     /// Always true.
     bool SetParam(const wxString& param) override;
+    /// Also to the grids of the parts built later.
+    void SetGridFont(const wxFont& font) override;
+    /// The filter bar, then the "Fund Activity" page.
+    bool BuildNextPart() override;
 
     /// A run for `account` ("": the current one) through the PIN gate.
     void SelectAccount(const wxString& account);
@@ -104,7 +120,10 @@ public:
     PortF& GetPortfolioPage() const { return *m_PortF; }
     ReceivablePayablePanel& GetReceivablePayablePage() const { return *m_ReceivablePayable; }
     CashDetail& GetCashDetailPage() const { return *m_CashDetail; }
-    FundDetail& GetFundPage() const { return *m_FundDetail; }
+    /// Built first when it was not yet.
+    FundDetail& GetFundPage();
+    /// The filter bar (its export), built first when it was not yet.
+    BoardPanel& GetFilterBar();
     RewardsPanel& GetRewardsPage() const { return *m_Rewards; }
     DataTable& GetHoldingsTable() { return *m_HoldingsTable; }
     DataTable& GetCashDetailTable() { return *m_CashDetailTable; }
@@ -117,6 +136,10 @@ private:
     /// Refresh or a pick in the picker: fetches `account` behind the gate.
     void Choose(const std::string& account);
     void OnFundYearSelected(wxCommandEvent& event);
+    /// The "Fund Activity" tab chosen: its page is built before it shows.
+    void OnPageChanging(wxAuiNotebookEvent& event);
+    void BuildFilterBar();
+    void BuildFundPage();
     void OnExportXLS(BoardPanelExportXLSEvent& event);
 
     /// The picker shows `account`.
@@ -152,7 +175,11 @@ private:
     PortF* m_PortF = nullptr;
     ReceivablePayablePanel* m_ReceivablePayable = nullptr;
     CashDetail* m_CashDetail = nullptr;
+    /// The "Fund Activity" tab's page, which holds m_FundDetail once built.
+    wxPanel* m_FundHolder = nullptr;
+    /// Null until built.
     FundDetail* m_FundDetail = nullptr;
+    bool m_BuildingFundPage = false;
     RewardsPanel* m_Rewards = nullptr;
     /// Why the last portfolio fetch brought nothing (below the picker).
     ListFailureLine* m_Failure = nullptr;
@@ -167,6 +194,10 @@ private:
     /// brought them), for the export; null before the first.
     std::shared_ptr<const DataTable> m_ShownTradingLimit;
     std::shared_ptr<const DataTable> m_ShownReceivablePayable;
+
+    /// The look and the grid font last given, for the parts built later.
+    std::optional<std::string> m_Skin;
+    std::optional<wxFont> m_GridFont;
 
     std::string m_Account;
     /// A fill changed the holdings: the next repaint after its rebuild fits the widths.

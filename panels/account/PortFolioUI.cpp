@@ -6,13 +6,12 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
-#include "ui/BoardPanel.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomButton.h"
 #include "ui/TIKOProAccountCombo.h"
 
-PortFolioUI::PortFolioUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id,
-                         const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+PortFolioUI::PortFolioUI(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                         const wxString& name)
     : CustomPanel(parent, id, pos, size, style | wxTAB_TRAVERSAL, name)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
@@ -20,16 +19,14 @@ PortFolioUI::PortFolioUI(wxWindow* parent, ReferenceData& reference, Accounts& a
     auto* accountRow = new wxBoxSizer(wxHORIZONTAL);
     m_AccountLabel = new wxStaticText(this, wxID_ANY, "Account ID:");
     accountRow->Add(m_AccountLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 0);
-    auto* pickerRow = new wxBoxSizer(wxHORIZONTAL);
+    m_PickerRow = new wxBoxSizer(wxHORIZONTAL);
     m_AccountCombo = new TIKOProAccountCombo(this, AccountId);
     // Wide enough for a whole account id.
     m_AccountCombo->SetMinSize(wxSize(120, -1));
-    pickerRow->Add(m_AccountCombo, 0, wxEXPAND | wxALL, 0);
+    m_PickerRow->Add(m_AccountCombo, 0, wxEXPAND | wxALL, 0);
     m_RefreshButton = new CustomButton(this, RefreshId, "Refresh", wxDefaultPosition, wxDefaultSize, 0);
-    pickerRow->Add(m_RefreshButton, 0, wxEXPAND | wxALL, 0);
-    m_BoardPanel = new BoardPanel(this, reference, accounts, 0, wxDefaultPosition, wxDefaultSize, 0);
-    pickerRow->Add(m_BoardPanel, 1, wxEXPAND | wxALL, 0);
-    accountRow->Add(pickerRow, 10, wxEXPAND, 0);
+    m_PickerRow->Add(m_RefreshButton, 0, wxEXPAND | wxALL, 0);
+    accountRow->Add(m_PickerRow, 10, wxEXPAND, 0);
     top->Add(accountRow, 0, wxEXPAND, 2);
 
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);

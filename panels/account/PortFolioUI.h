@@ -2,19 +2,18 @@
 
 #include "ui/CustomPanel.h"
 
-class Accounts;
 class BoardPanel;
 class CustomAuiNoteBook;
 class CustomButton;
-class ReferenceData;
 class TIKOProAccountCombo;
+class wxBoxSizer;
 class wxStaticLine;
 class wxStaticText;
 
 /// Layout of the portfolio panel (PortFolio): the account picker, "Refresh"
-/// and the filter bar; the account's name; the seven header captions over
-/// their values; and the notebook the panel fills with its pages. Controls
-/// only. GUI thread only.
+/// and the row the panel puts its filter bar in; the account's name; the
+/// seven header captions over their values; and the notebook the panel fills
+/// with its pages. Controls only. GUI thread only.
 class PortFolioUI : public CustomPanel
 {
 public:
@@ -24,15 +23,17 @@ public:
         RefreshId = 1001,
     };
 
-    /// The filter bar's pickers read `reference` and `accounts`, which outlive the layout.
-    PortFolioUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id = wxID_ANY,
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxTAB_TRAVERSAL, const wxString& name = wxEmptyString);
+    PortFolioUI(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                const wxString& name = wxEmptyString);
     ~PortFolioUI() override;
 
     wxStaticText* m_AccountLabel = nullptr;
     TIKOProAccountCombo* m_AccountCombo = nullptr;
     CustomButton* m_RefreshButton = nullptr;
+    /// The row of the picker and "Refresh", where the filter bar goes after them.
+    wxBoxSizer* m_PickerRow = nullptr;
+    /// Null until the panel has put its filter bar in.
     BoardPanel* m_BoardPanel = nullptr;
     wxStaticText* m_NameLabel = nullptr;
     wxStaticText* m_NameText = nullptr;

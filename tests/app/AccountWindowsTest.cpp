@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/bmpbuttn.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -24,21 +25,29 @@
 #include "app/MainWorkspacesTradeList.h"
 #include "engine/TIKOProClass.h"
 #include "panels/account/CashDetail.h"
+#include "panels/account/FundDetail.h"
+#include "panels/account/FundHistory.h"
 #include "panels/account/PortFolio.h"
 #include "panels/account/ReceivablePayablePanel.h"
 #include "panels/account/TradeHistory.h"
 #include "panels/account/TradeHistoryUI.h"
+#include "panels/account/core/FundHistory.h"
+#include "panels/account/core/FundHistoryRequest.h"
 #include "settings/AppConfig.h"
 #include "tables/DataTable.h"
+#include "tests/app/CrowdedWorkspacePage.h"
 #include "tests/app/PanelsOfPage.h"
 #include "tests/app/PlainMainFormHost.h"
 #include "tests/panels/account/WithdrawalGuiFixture.h"
 #include "tests/support/TempWorkDir.h"
 #include "ui/BoardPanel.h"
+#include "ui/CustomAuiNoteBook.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGrid.h"
 #include "ui/ListFailureLine.h"
 #include "ui/TIKOProAccountCombo.h"
+#include "ui/UltimateGrid.h"
+#include "ui/core/ExchangeDateTime.h"
 #include "ui/core/XlsxWorkbook.h"
 #include "workspace/IFMWorkspacePanel.h"
 
@@ -182,7 +191,7 @@ TEST_F(AccountWindowsTest, APortfolioOfAnotherAccountThatFailsSaysSoAndShowsNoth
 
     // The export writes nothing while the line says the fetch failed: its
     // sheets would read as an account without holdings.
-    Click(*portfolio.m_BoardPanel->m_exportButton);
+    Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(1));
     EXPECT_EQ(LastMessage().caption, "Export");
     EXPECT_EQ(LastMessage().text, Text(line) + "\n\n" + ListFailureLine::NotExported);
@@ -193,7 +202,7 @@ TEST_F(AccountWindowsTest, APortfolioOfAnotherAccountThatFailsSaysSoAndShowsNoth
     ASSERT_TRUE(PumpUntil([&] { return Sent("viewPortfolioAI1") == 3u; }));
     ASSERT_TRUE(Settled(portfolio));
     ASSERT_FALSE(line->IsFailing());
-    Click(*portfolio.m_BoardPanel->m_exportButton);
+    Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(2));
     const std::string saved = LastMessage().text;
     ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
@@ -324,7 +333,7 @@ TEST_F(AccountWindowsTest, APortfolioExportWhileAnotherAccountIsFetchedSavesNoth
     ASSERT_EQ(m_Engine.StorePin(Syariah, Pin), 1);
     PortFolio& portfolio = Open<PortFolio>(PanelKind::Portfolio, wxString(Regular) + "[][]");
     ASSERT_TRUE(Settled(portfolio));
-    Click(*portfolio.m_BoardPanel->m_exportButton);
+    Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(1));
     const std::string saved = LastMessage().text;
     ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
@@ -333,7 +342,7 @@ TEST_F(AccountWindowsTest, APortfolioExportWhileAnotherAccountIsFetchedSavesNoth
     m_Sim.HoldNext("viewPortfolioAI1");
     PickAndRefresh(*portfolio.m_AccountCombo, Syariah, *portfolio.m_RefreshButton);
     ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held("viewPortfolioAI1") == 1; }));
-    Click(*portfolio.m_BoardPanel->m_exportButton);
+    Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(2));
     EXPECT_EQ(LastMessage().text, ListFailureLine::StillFetching);
     XlsxWorkbook first;
@@ -348,7 +357,7 @@ TEST_F(AccountWindowsTest, APortfolioExportWhileAnotherAccountIsFetchedSavesNoth
 
     m_Sim.Release("viewPortfolioAI1");
     ASSERT_TRUE(Settled(portfolio));
-    Click(*portfolio.m_BoardPanel->m_exportButton);
+    Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(3));
     ASSERT_EQ(LastMessage().text, saved);
     XlsxWorkbook second;
@@ -415,5 +424,72 @@ TEST_F(AccountWindowsTest, ARefusedPinPutsThePickerBackOnTheAccountShown)
         EXPECT_GT(Rows(portfolio.GetHoldingsTable()), 0);
     }
     EXPECT_EQ(Sent("viewHistoryTrade"), 1u) << "nothing fetched for the refused account";
+}
+
+// A portfolio restored on a saved page beside a neighbour comes whole,
+// though its filter bar and its "Fund Activity" page are built after it: the
+// customer clicks the "Fund Activity" tab right after the page is whole and
+// sees this year's deposits, whose list's reply came only then; the export
+// stands right of "Refresh", and its workbook holds the deposits.
+TEST_F(AccountWindowsTest, ARestoredPortfolioShowsItsFundActivityAndExportsAsOneOpenedWhole)
+{
+    const std::string path = (m_WorkDir.Path() / "portfolio.kxw").string();
+    std::ofstream(path, std::ios::binary)
+        << R"({"WindowType":0,"Name":"","Top":0,"Left":0,"Bottom":599,"Right":1079,"Docked":true,)"
+           R"("Orientation":1,"ALI":1,"Children":[)"
+           R"({"Name":"","Top":0,"Left":0,"Bottom":599,"Right":359,"Docked":true,"Index":0,"ALI":1,)"
+           R"("Windows":[{"WindowType":28,"Param":"0011D0001"}]},)"
+           R"({"Name":"","Top":0,"Left":360,"Bottom":599,"Right":1079,"Docked":true,"Index":1,"ALI":1,)"
+           R"("Windows":[{"WindowType":20,"Param":"0011D0001[][]"}]}]})"
+           "\n\n";
+    // The first fund list (the deposits) is held at the broker until the page is whole.
+    m_Sim.HoldNext(kFundHistoryPath);
+    m_Page->LoadWorkspace(wxString::FromUTF8(path));
+    ASSERT_TRUE(PumpUntil([&] { return !m_Page->IsLoading(); }));
+    ASSERT_EQ(PanelsOf<PortFolio>(*m_Page).size(), 1u);
+    PortFolio& portfolio = *PanelsOf<PortFolio>(*m_Page).front();
+    ASSERT_TRUE(PumpUntil([&] { return m_Sim.Held(kFundHistoryPath) == 1; }));
+
+    wxRect tab;
+    ASSERT_TRUE(PumpUntil(
+        [&]
+        {
+            tab = TabOnScreen(*portfolio.m_Notebook, 3);
+            return !tab.IsEmpty();
+        }));
+    m_Ui.MouseMove(tab.GetPosition() + tab.GetSize() / 2);
+    PumpEvents();
+    m_Ui.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return portfolio.m_Notebook->GetSelection() == 3; }));
+    m_Sim.Release(kFundHistoryPath);
+    ASSERT_TRUE(Settled(portfolio));
+
+    FundDetail& funds = portfolio.GetFundPage();
+    EXPECT_EQ(funds.m_Notebook->GetSelection(), 0);
+    EXPECT_EQ(funds.GetBackgroundColour(), portfolio.GetBackgroundColour()) << "in the page's skin";
+    FundHistory& deposits = funds.GetList(FundKind::Deposit);
+    EXPECT_TRUE(deposits.m_Grid->IsShownOnScreen());
+    EXPECT_GT(deposits.m_Grid->GetSize().GetHeight(), 100) << "laid out in the page";
+    const int rows = Rows(portfolio.GetFundTable(FundKind::Deposit));
+    ASSERT_GT(rows, 0);
+    CustomGrid& grid = *deposits.m_Grid->GetGrid();
+    EXPECT_TRUE(PumpUntil([&] { return grid.GetNumberRows() >= rows; })) << grid.GetNumberRows();
+    EXPECT_EQ(deposits.m_YearCombo->GetValue(), std::to_string(ExchangeToday().GetYear()));
+    EXPECT_FALSE(deposits.m_Failure->IsFailing());
+
+    wxBitmapButton& exportButton = *portfolio.GetFilterBar().m_exportButton;
+    ASSERT_TRUE(exportButton.IsShownOnScreen());
+    EXPECT_GE(exportButton.GetScreenRect().GetLeft(), portfolio.m_RefreshButton->GetScreenRect().GetRight());
+    EXPECT_LT(exportButton.GetScreenRect().GetTop(), portfolio.m_NameText->GetScreenRect().GetTop())
+        << "on the picker's row";
+    Click(exportButton);
+    ASSERT_TRUE(MessagesShown(1));
+    const std::string saved = LastMessage().text;
+    ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
+    XlsxWorkbook workbook;
+    std::string error;
+    ASSERT_TRUE(workbook.Load((std::filesystem::path("Exports") / saved.substr(9)).string(), error)) << error;
+    ASSERT_NE(workbook.FindSheet("Deposit History"), nullptr);
+    EXPECT_GT(workbook.FindSheet("Deposit History")->GetRowCount(), rows);
 }
 } // namespace account_windows_test

@@ -227,8 +227,11 @@ TEST_F(SavedPageComesBackLiveTest, APageOpenedAndSavedUnchangedIsTheSamePage)
         {
             EXPECT_EQ(WithoutColumnWidths(saved), WithoutColumnWidths(previous));
         }
-        // Where the narrow page leaves the panes room for the sash saved.
-        for (const char* head : {R"("Param":"BMRI.RG{51:51})", R"("Param":"BBCA.RG{37:62})"})
+        // Where the narrow page leaves the panes room for the sash saved; the
+        // split between the trades and the book and summary of every window,
+        // each placed at the size the page gave it, not at the one it was built with.
+        for (const char* head : {R"("Param":"BMRI.RG{51:51})", R"("Param":"BBCA.RG{37:62})",
+                                 R"("Param":"TLKM.RG{23:)", R"("Param":"BBRI.RG{70:)"})
             EXPECT_NE(saved.find(head), std::string::npos) << head << " in " << saved;
         previous = saved;
         m_Form->m_Notebook->DeletePage(0);

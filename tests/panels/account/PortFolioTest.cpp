@@ -208,8 +208,8 @@ TEST_F(PortFolioTest, TheWindowOpensWithItsPagesAZeroHeaderAndTheYearsSoFar)
         EXPECT_EQ(value->GetForegroundColour(), Yellow());
     }
     EXPECT_EQ(m_Panel->m_RatioText->GetLabel(), "0.00");
-    EXPECT_FALSE(m_Panel->m_BoardPanel->m_goButton->IsShown());
-    EXPECT_FALSE(m_Panel->m_BoardPanel->m_accountCombo->IsShown());
+    EXPECT_FALSE(m_Panel->GetFilterBar().m_goButton->IsShown());
+    EXPECT_FALSE(m_Panel->GetFilterBar().m_accountCombo->IsShown());
 
     CustomGrid& holdings = *m_Panel->GetPortfolioPage().m_Grid->GetGrid();
     EXPECT_TRUE(holdings.AllowSorting);
@@ -523,7 +523,7 @@ TEST_F(PortFolioTest, TheExportButtonWritesEveryPageAsShownIntoTheDaysWorkbook)
         ASSERT_TRUE(PumpUntil([&] { return page.grid->GetNumberRows() >= Rows(*page.table); })) << page.sheet;
     }
 
-    wxBitmapButton& button = *panel->m_BoardPanel->m_exportButton;
+    wxBitmapButton& button = *panel->GetFilterBar().m_exportButton;
     wxCommandEvent click(wxEVT_BUTTON, button.GetId());
     click.SetEventObject(&button);
     button.GetEventHandler()->ProcessEvent(click);
