@@ -107,6 +107,21 @@ TEST(ModalPrompt, AQuestionBeforeSendingHandsOnInsideItsAnswerWhileTheBoxIsStill
 
 namespace
 {
+/// A window of a page as an order's answer comes over it: a frame holding an
+/// inner notebook of two pages, "Order List" first.
+struct Page
+{
+    wxFrame frame{nullptr, wxID_ANY, "Page", wxPoint(140, 90), wxSize(900, 560)};
+    wxNotebook* book = new wxNotebook(&frame, wxID_ANY);
+    wxPanel* orderList = new wxPanel(book);
+
+    Page()
+    {
+        book->AddPage(orderList, "Order List");
+        book->AddPage(new wxPanel(book), "Trade List");
+    }
+};
+
 /// A toolkit message box as the customer meets it on the screen.
 struct BoxSeen
 {
@@ -229,12 +244,9 @@ BoxSeen ShowAndAnswer(const std::function<int()>& show, int key)
 TEST(ModalPrompt, AnAnswerShowsInABoxMadeAheadThatSaysAndDoesWhatTheToolkitsBoxDoes)
 {
     // Over a window with an inner notebook and a field, as an order's answer comes.
-    wxFrame frame(nullptr, wxID_ANY, "Page", wxPoint(140, 90), wxSize(900, 560));
-    auto* book = new wxNotebook(&frame, wxID_ANY);
-    auto* page = new wxPanel(book);
-    new wxTextCtrl(page, wxID_ANY, "1.250", wxPoint(10, 10));
-    book->AddPage(page, "Order List");
-    book->AddPage(new wxPanel(book), "Trade List");
+    Page window;
+    wxFrame& frame = window.frame;
+    new wxTextCtrl(window.orderList, wxID_ANY, "1.250", wxPoint(10, 10));
     ASSERT_TRUE(ShowOnScreen(frame));
 
     struct Case
@@ -323,11 +335,9 @@ gboolean OnAnswerDrawn(GtkWidget* box, cairo_t*, gpointer data)
 
 TEST(ModalPrompt, AnAnswerIsDrawnBeforeThePageTheOrderFormLayOverAndThePageAfter)
 {
-    wxFrame frame(nullptr, wxID_ANY, "Page", wxPoint(140, 90), wxSize(900, 560));
-    auto* book = new wxNotebook(&frame, wxID_ANY);
-    auto* page = new wxPanel(book);
-    book->AddPage(page, "Order List");
-    book->AddPage(new wxPanel(book), "Trade List");
+    Page window;
+    wxFrame& frame = window.frame;
+    wxPanel* page = window.orderList;
     ASSERT_TRUE(ShowOnScreen(frame));
     // The order form over the page, taken down as the broker's answer comes.
     wxDialog form(&frame, wxID_ANY, "Buy", wxPoint(300, 220), wxSize(420, 300));
@@ -382,12 +392,9 @@ OrderConfirmationDlg* ShownConfirmation()
 TEST(ModalPrompt, AConfirmedOrderAndAnAgreedQuestionLeaveTheScreenAtOnceAndGoOnceTheAnswerIsAnswered)
 {
     // Over a page with a field typed in, as an order and an amend are confirmed and answered.
-    wxFrame frame(nullptr, wxID_ANY, "Page", wxPoint(140, 90), wxSize(900, 560));
-    auto* book = new wxNotebook(&frame, wxID_ANY);
-    auto* page = new wxPanel(book);
-    auto* field = new wxTextCtrl(page, wxID_ANY, "1.250", wxPoint(10, 10));
-    book->AddPage(page, "Order List");
-    book->AddPage(new wxPanel(book), "Trade List");
+    Page window;
+    wxFrame& frame = window.frame;
+    auto* field = new wxTextCtrl(window.orderList, wxID_ANY, "1.250", wxPoint(10, 10));
     ASSERT_TRUE(ShowOnScreen(frame));
     field->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
