@@ -1,5 +1,5 @@
-// A customer's keys and toolbar menus on the main window, for the tests that
-// drive it through the display.
+// The main window up as the program starts it, and a customer's keys and
+// toolbar menus on it, for the tests that drive it through the display.
 #pragma once
 
 #include <string>
@@ -9,9 +9,21 @@
 #include <wx/aui/auibar.h>
 #include <wx/uiaction.h>
 
+#include "app/MainForm.h"
 #include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/MenuChoice.h"
+
+/// Shows `form` as the program shows its main window after the login (the
+/// heartbeat aside) and waits until its start pages have opened.
+inline void ShowAsStarted(MainForm& form)
+{
+    form.SetHeartbeatTimerRunning(false);
+    form.Show();
+    form.OpenDefaultWorkspaces();
+    EXPECT_TRUE(PumpUntil([&form] { return !form.IsOpeningPages(); }));
+    PumpEvents();
+}
 
 /// Presses a key through the display as the customer does: the pointer over
 /// `window`, the keyboard focus where the window left it.

@@ -547,11 +547,7 @@ protected:
                 return wxID_CANCEL;
             });
         m_Form = new Window(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1000, 600));
-        m_Form->SetHeartbeatTimerRunning(false);
-        m_Form->Show();
-        m_Form->OpenDefaultWorkspaces();
-        EXPECT_TRUE(PumpUntil([this] { return !m_Form->IsOpeningPages(); }));
-        PumpEvents();
+        ShowAsStarted(*m_Form);
     }
 
     ~ShortcutsOnTheDisplayTest() override

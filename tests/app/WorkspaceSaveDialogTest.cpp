@@ -56,11 +56,7 @@ protected:
     {
         LogInDemo06WithItsAccount(m_Host.m_Engine, m_Sim, m_Dir.Path());
         m_Form = new Window(m_Host, nullptr, wxID_ANY, wxPoint(20, 20), wxSize(1000, 600));
-        m_Form->SetHeartbeatTimerRunning(false);
-        m_Form->Show();
-        m_Form->OpenDefaultWorkspaces();
-        EXPECT_TRUE(PumpUntil([this] { return !m_Form->IsOpeningPages(); }));
-        PumpEvents();
+        ShowAsStarted(*m_Form);
     }
 
     ~WorkspaceSaveDialogTest() override
