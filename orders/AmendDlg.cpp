@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include <wx/button.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>

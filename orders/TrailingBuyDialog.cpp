@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "orders/OrderFormEditor.h"

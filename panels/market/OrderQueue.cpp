@@ -8,6 +8,7 @@
 
 #include <wx/choice.h>
 #include <wx/dc.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>

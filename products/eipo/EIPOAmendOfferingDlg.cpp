@@ -1,5 +1,6 @@
 #include "products/eipo/EIPOAmendOfferingDlg.h"
 
+#include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>

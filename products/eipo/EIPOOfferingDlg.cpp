@@ -1,5 +1,6 @@
 #include "products/eipo/EIPOOfferingDlg.h"
 
+#include <wx/button.h>
 #include <wx/stattext.h>
 
 #include "ui/core/NumberText.h"

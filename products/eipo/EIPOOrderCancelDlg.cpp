@@ -1,5 +1,7 @@
 #include "products/eipo/EIPOOrderCancelDlg.h"
 
+#include <wx/button.h>
+
 EIPOOrderCancelDlg::EIPOOrderCancelDlg(const std::locale& numbers, wxWindow* parent, wxWindowID id,
                                        const wxString& title, const wxPoint& pos, const wxSize& size,
                                        long style)

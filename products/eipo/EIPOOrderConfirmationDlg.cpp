@@ -1,5 +1,6 @@
 #include "products/eipo/EIPOOrderConfirmationDlg.h"
 
+#include <wx/button.h>
 #include <wx/stattext.h>
 
 namespace

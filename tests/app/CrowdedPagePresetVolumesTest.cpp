@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/scrolwin.h>
 #include <wx/spinctrl.h>
 

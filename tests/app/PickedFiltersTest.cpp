@@ -16,6 +16,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/datectrl.h>
 #include <wx/dcclient.h>
+#include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/uilocale.h>

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 

@@ -1,5 +1,6 @@
 #include "panels/research/core/AccDistRows.h"
 
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
