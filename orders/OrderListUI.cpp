@@ -28,7 +28,8 @@ OrderListUI::OrderListUI(wxWindow* parent, ReferenceData& reference, Accounts& a
     m_RefreshButton = new CustomButton(this, RefreshId, "Refresh", wxDefaultPosition, wxDefaultSize, 0);
     m_WithdrawSelectedButton =
         new CustomButton(this, WithdrawSelectedId, "Withdraw Selected", wxDefaultPosition, wxDefaultSize, 0);
-    m_BoardPanel = new BoardPanel(this, reference, accounts);
+    // The bar is the list's export alone (OrderList::KeepOnlyExport).
+    m_BoardPanel = new BoardPanel(this, reference, accounts, BoardPanelParts::None());
     m_Grid = new UltimateGrid(this, wxID_ANY);
     m_Grid->SetName("m_Grid");
     m_Menu->Append(AmendMenuId, "Amend");

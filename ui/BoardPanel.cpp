@@ -25,23 +25,44 @@
 
 BoardPanel::BoardPanel(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID /*id*/,
                        const wxPoint& pos, const wxSize& size, long /*style*/, const wxString& name)
-    : BoardPanelUI(parent, reference, accounts, wxID_ANY, pos, size, wxTAB_TRAVERSAL, name)
+    : BoardPanel(parent, reference, accounts, pos, size, name, BoardPanelParts::All())
 {
-    m_accountCombo->SetDataTable(&accounts.GetAccountTable());
-    m_stockCombo->SetDataTable(&reference.GetStockListTable());
+}
+
+BoardPanel::BoardPanel(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
+                       const BoardPanelParts& parts)
+    : BoardPanel(parent, reference, accounts, wxDefaultPosition, wxDefaultSize, wxPanelNameStr, parts)
+{
+}
+
+BoardPanel::BoardPanel(wxWindow* parent, ReferenceData& reference, Accounts& accounts, const wxPoint& pos,
+                       const wxSize& size, const wxString& name, const BoardPanelParts& parts)
+    : BoardPanelUI(parent, reference, accounts, wxID_ANY, pos, size, wxTAB_TRAVERSAL, name, parts)
+{
+    if (m_accountCombo != nullptr)
+        m_accountCombo->SetDataTable(&accounts.GetAccountTable());
+    if (m_stockCombo != nullptr)
+        m_stockCombo->SetDataTable(&reference.GetStockListTable());
     Bind(wxEVT_BUTTON, &BoardPanel::OnGo, this, GoId);
 
     SetBoard(0);
-    GetSizer()->Hide(m_stockModeSizer, true);
-    m_allStocksRadio->SetValue(false);
-    m_oneStockRadio->SetValue(true);
-    m_stockCombo->Enable();
+    if (m_stockCombo != nullptr)
+    {
+        GetSizer()->Hide(m_stockModeSizer, true);
+        m_allStocksRadio->SetValue(false);
+        m_oneStockRadio->SetValue(true);
+        m_stockCombo->Enable();
+    }
     for (wxWindow* window :
          {static_cast<wxWindow*>(m_boardAll), static_cast<wxWindow*>(m_boardRG),
           static_cast<wxWindow*>(m_boardNG), static_cast<wxWindow*>(m_boardTN),
           static_cast<wxWindow*>(m_allStocksRadio), static_cast<wxWindow*>(m_oneStockRadio)})
-        window->SetForegroundColour(*wxWHITE);
-    m_goButton->TextColour = *wxWHITE;
+    {
+        if (window != nullptr)
+            window->SetForegroundColour(*wxWHITE);
+    }
+    if (m_goButton != nullptr)
+        m_goButton->TextColour = *wxWHITE;
     Layout();
 }
 
@@ -55,12 +76,18 @@ void BoardPanel::KeepOnlyExport()
     for (wxWindow* control : std::initializer_list<wxWindow*>{m_boardAll, m_boardRG, m_boardNG, m_boardTN,
                                                               m_stockCombo, m_accountCombo, m_startDatePicker,
                                                               m_endDatePicker, m_goButton, m_fdChoice})
-        control->Hide();
+    {
+        if (control != nullptr)
+            control->Hide();
+    }
     m_exportButton->Show();
-    GetSizer()->Show(m_stockModeSizer, false);
-    m_allStocksRadio->SetValue(false);
-    m_oneStockRadio->SetValue(true);
-    m_stockCombo->Enable();
+    if (m_stockCombo != nullptr)
+    {
+        GetSizer()->Show(m_stockModeSizer, false);
+        m_allStocksRadio->SetValue(false);
+        m_oneStockRadio->SetValue(true);
+        m_stockCombo->Enable();
+    }
     Layout();
 }
 
@@ -84,10 +111,13 @@ void BoardPanel::ApplyTheme(const std::string& skin)
         m_pressedColour = wxColour(128, 128, 128).ChangeLightness(150);
         m_releasedColour = wxColour(128, 128, 128);
     }
-    m_goButton->FaceColour = m_releasedColour;
-    m_goButton->TextColour = m_pressedColour;
-    m_goButton->FocusFaceColour = m_releasedColour;
-    m_goButton->Refresh();
+    if (m_goButton != nullptr)
+    {
+        m_goButton->FaceColour = m_releasedColour;
+        m_goButton->TextColour = m_pressedColour;
+        m_goButton->FocusFaceColour = m_releasedColour;
+        m_goButton->Refresh();
+    }
     UpdateToggleColours();
     Refresh();
 }
@@ -131,6 +161,8 @@ void BoardPanel::SetBoard(int board)
 
 bool BoardPanel::ShowStock(const wxString& code)
 {
+    if (m_stockCombo == nullptr)
+        return false;
     const int row = m_stockCombo->SelectByText(code, false, true);
     if (row < 0)
         return false;
@@ -147,6 +179,8 @@ bool BoardPanel::ShowStock(const wxString& code)
 
 void BoardPanel::SetStock(const wxString& code)
 {
+    if (m_stockCombo == nullptr)
+        return;
     const bool rowShown = GetSizer()->IsShown(m_stockModeSizer);
     if (rowShown && code.empty())
     {
@@ -297,6 +331,8 @@ void BoardPanel::TakeShownDates()
 {
     // A panel may set a picker without its stored date; a hidden picker's
     // stored date is the panel's own.
+    if (m_startDatePicker == nullptr)
+        return;
     if (m_startDatePicker->IsShown())
         TakePickedDate(*m_startDatePicker, m_startDate);
     if (m_endDatePicker->IsShown())
@@ -362,12 +398,16 @@ bool BoardPanel::CheckDateRange(wxWindow* parent) const
 // event: the stored date follows it.
 void BoardPanel::BoundEndDate(const wxDateTime& start, int days)
 {
+    if (m_endDatePicker == nullptr)
+        return;
     m_endDatePicker->SetRange(start, start + wxDateSpan::Days(days));
     TakePickedDate(*m_endDatePicker, m_endDate);
 }
 
 void BoardPanel::BoundStartDate(const wxDateTime& end, int days)
 {
+    if (m_startDatePicker == nullptr)
+        return;
     m_startDatePicker->SetRange(end - wxDateSpan::Days(days), end);
     TakePickedDate(*m_startDatePicker, m_startDate);
 }

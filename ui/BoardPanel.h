@@ -25,6 +25,9 @@ public:
     BoardPanel(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id = wxID_ANY,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr);
+    /// A bar of only `parts`: the controls left out are null, and what acts
+    /// on them (a stock shown, the dates taken) does nothing.
+    BoardPanel(wxWindow* parent, ReferenceData& reference, Accounts& accounts, const BoardPanelParts& parts);
     ~BoardPanel() override;
 
     /// "Dark", "Material" or any other name for the default look: the bar's
@@ -83,6 +86,8 @@ protected:
     void OnGo(wxCommandEvent& event);
 
 private:
+    BoardPanel(wxWindow* parent, ReferenceData& reference, Accounts& accounts, const wxPoint& pos,
+               const wxSize& size, const wxString& name, const BoardPanelParts& parts);
     wxToggleButton* Toggle(int board) const;
     /// A toggle clicked: one stays pressed whatever the click did; queues the board.
     void BoardClicked(int board);

@@ -17,7 +17,8 @@
 #include "ui/TIKOProStockCombo.h"
 
 BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id,
-                           const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+                           const wxPoint& pos, const wxSize& size, long style, const wxString& name,
+                           const BoardPanelParts& parts)
     : wxPanel(parent, id, pos, size, style, name)
 {
     // The pickers' read-only, process-Enter, tab-traversal styles; the
@@ -29,24 +30,31 @@ BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts&
     // for all of them at their least widths.
     auto* row = new FlowSizer;
 
-    auto* accountSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_accountCombo = new TIKOProAccountCombo(this, AccountPickerId, wxEmptyString, wxDefaultPosition,
-                                             wxDefaultSize, accountStyle);
-    accountSizer->Add(m_accountCombo, 1, wxEXPAND, 0);
-    row->Add(accountSizer, 1, wxEXPAND, 0);
+    if (parts.account)
+    {
+        auto* accountSizer = new wxBoxSizer(wxHORIZONTAL);
+        m_accountCombo = new TIKOProAccountCombo(this, AccountPickerId, wxEmptyString, wxDefaultPosition,
+                                                 wxDefaultSize, accountStyle);
+        accountSizer->Add(m_accountCombo, 1, wxEXPAND, 0);
+        row->Add(accountSizer, 1, wxEXPAND, 0);
+    }
 
-    m_stockModeSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_allStocksRadio = new wxRadioButton(this, wxID_ANY, "All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_stockModeSizer->Add(m_allStocksRadio, 0, wxEXPAND, 0);
-    m_oneStockRadio = new wxRadioButton(this, wxID_ANY, wxEmptyString);
-    m_stockModeSizer->Add(m_oneStockRadio, 0, wxEXPAND, 0);
-    row->Add(m_stockModeSizer, 0, wxEXPAND, 0);
+    if (parts.stock)
+    {
+        m_stockModeSizer = new wxBoxSizer(wxHORIZONTAL);
+        m_allStocksRadio =
+            new wxRadioButton(this, wxID_ANY, "All", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        m_stockModeSizer->Add(m_allStocksRadio, 0, wxEXPAND, 0);
+        m_oneStockRadio = new wxRadioButton(this, wxID_ANY, wxEmptyString);
+        m_stockModeSizer->Add(m_oneStockRadio, 0, wxEXPAND, 0);
+        row->Add(m_stockModeSizer, 0, wxEXPAND, 0);
 
-    auto* stockSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_stockCombo = new TIKOProStockCombo(this, reference, accounts, StockPickerId, wxEmptyString,
-                                         wxDefaultPosition, wxDefaultSize, stockStyle);
-    stockSizer->Add(m_stockCombo, 3, wxEXPAND, 0);
-    row->Add(stockSizer, 5, wxEXPAND, 0);
+        auto* stockSizer = new wxBoxSizer(wxHORIZONTAL);
+        m_stockCombo = new TIKOProStockCombo(this, reference, accounts, StockPickerId, wxEmptyString,
+                                             wxDefaultPosition, wxDefaultSize, stockStyle);
+        stockSizer->Add(m_stockCombo, 3, wxEXPAND, 0);
+        row->Add(stockSizer, 5, wxEXPAND, 0);
+    }
 
     const auto toggle = [&](const char* label)
     {
@@ -59,24 +67,33 @@ BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts&
     m_boardNG = toggle("NG");
     m_boardTN = toggle("TN");
 
-    m_startDatePicker =
-        new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                             wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
-    row->Add(m_startDatePicker, 2, wxEXPAND, 0);
-    m_endDatePicker =
-        new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
-                             wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
-    row->Add(m_endDatePicker, 2, wxEXPAND, 0);
+    if (parts.dates)
+    {
+        m_startDatePicker =
+            new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+        row->Add(m_startDatePicker, 2, wxEXPAND, 0);
+        m_endDatePicker =
+            new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
+                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+        row->Add(m_endDatePicker, 2, wxEXPAND, 0);
+    }
 
-    const wxString fdItems[] = {"All", "F", "D"};
-    m_fdChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, fdItems);
-    m_fdChoice->SetSelection(0);
-    row->Add(m_fdChoice, 1, wxEXPAND, 0);
+    if (parts.fd)
+    {
+        const wxString fdItems[] = {"All", "F", "D"};
+        m_fdChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 3, fdItems);
+        m_fdChoice->SetSelection(0);
+        row->Add(m_fdChoice, 1, wxEXPAND, 0);
+    }
 
-    auto* goSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_goButton = new CustomButton(this, GoId, "Go");
-    goSizer->Add(m_goButton, 1, wxEXPAND, 0);
-    row->Add(goSizer, 1, wxEXPAND, 0);
+    if (parts.go)
+    {
+        auto* goSizer = new wxBoxSizer(wxHORIZONTAL);
+        m_goButton = new CustomButton(this, GoId, "Go");
+        goSizer->Add(m_goButton, 1, wxEXPAND, 0);
+        row->Add(goSizer, 1, wxEXPAND, 0);
+    }
 
     m_exportButton = new wxBitmapButton(this, wxID_ANY, LoadExportPicture(), wxDefaultPosition, wxDefaultSize,
                                         wxBORDER_NONE);
@@ -95,12 +112,19 @@ BoardPanelUI::BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts&
     // The pickers queue their events on their parent: this bar.
     Bind(EVT_TIKOPRO_COMBO, &BoardPanelUI::OnStockPicked, this, StockPickerId);
     Bind(EVT_TIKOPRO_COMBO, &BoardPanelUI::OnAccountPicked, this, AccountPickerId);
-    m_startDatePicker->Bind(wxEVT_DATE_CHANGED, &BoardPanelUI::OnStartDateChanged, this);
-    m_endDatePicker->Bind(wxEVT_DATE_CHANGED, &BoardPanelUI::OnEndDateChanged, this);
-    m_fdChoice->Bind(wxEVT_CHOICE, &BoardPanelUI::OnFDChoice, this);
+    if (m_startDatePicker != nullptr)
+    {
+        m_startDatePicker->Bind(wxEVT_DATE_CHANGED, &BoardPanelUI::OnStartDateChanged, this);
+        m_endDatePicker->Bind(wxEVT_DATE_CHANGED, &BoardPanelUI::OnEndDateChanged, this);
+    }
+    if (m_fdChoice != nullptr)
+        m_fdChoice->Bind(wxEVT_CHOICE, &BoardPanelUI::OnFDChoice, this);
     m_exportButton->Bind(wxEVT_BUTTON, &BoardPanelUI::OnExport, this);
-    m_allStocksRadio->Bind(wxEVT_RADIOBUTTON, &BoardPanelUI::OnAllStocksRadio, this);
-    m_oneStockRadio->Bind(wxEVT_RADIOBUTTON, &BoardPanelUI::OnOneStockRadio, this);
+    if (m_allStocksRadio != nullptr)
+    {
+        m_allStocksRadio->Bind(wxEVT_RADIOBUTTON, &BoardPanelUI::OnAllStocksRadio, this);
+        m_oneStockRadio->Bind(wxEVT_RADIOBUTTON, &BoardPanelUI::OnOneStockRadio, this);
+    }
 }
 
 BoardPanelUI::~BoardPanelUI()
@@ -111,12 +135,19 @@ BoardPanelUI::~BoardPanelUI()
     m_boardTN->Unbind(wxEVT_TOGGLEBUTTON, &BoardPanelUI::OnBoardTN, this);
     Unbind(EVT_TIKOPRO_COMBO, &BoardPanelUI::OnStockPicked, this, StockPickerId);
     Unbind(EVT_TIKOPRO_COMBO, &BoardPanelUI::OnAccountPicked, this, AccountPickerId);
-    m_startDatePicker->Unbind(wxEVT_DATE_CHANGED, &BoardPanelUI::OnStartDateChanged, this);
-    m_endDatePicker->Unbind(wxEVT_DATE_CHANGED, &BoardPanelUI::OnEndDateChanged, this);
-    m_fdChoice->Unbind(wxEVT_CHOICE, &BoardPanelUI::OnFDChoice, this);
+    if (m_startDatePicker != nullptr)
+    {
+        m_startDatePicker->Unbind(wxEVT_DATE_CHANGED, &BoardPanelUI::OnStartDateChanged, this);
+        m_endDatePicker->Unbind(wxEVT_DATE_CHANGED, &BoardPanelUI::OnEndDateChanged, this);
+    }
+    if (m_fdChoice != nullptr)
+        m_fdChoice->Unbind(wxEVT_CHOICE, &BoardPanelUI::OnFDChoice, this);
     m_exportButton->Unbind(wxEVT_BUTTON, &BoardPanelUI::OnExport, this);
-    m_allStocksRadio->Unbind(wxEVT_RADIOBUTTON, &BoardPanelUI::OnAllStocksRadio, this);
-    m_oneStockRadio->Unbind(wxEVT_RADIOBUTTON, &BoardPanelUI::OnOneStockRadio, this);
+    if (m_allStocksRadio != nullptr)
+    {
+        m_allStocksRadio->Unbind(wxEVT_RADIOBUTTON, &BoardPanelUI::OnAllStocksRadio, this);
+        m_oneStockRadio->Unbind(wxEVT_RADIOBUTTON, &BoardPanelUI::OnOneStockRadio, this);
+    }
 }
 
 void BoardPanelUI::OnStockPicked(TIKOProComboEvent& event)

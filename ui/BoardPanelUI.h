@@ -16,12 +16,32 @@ class wxDatePickerCtrl;
 class wxRadioButton;
 class wxToggleButton;
 
+/// The controls of a filter bar that are built. A panel leaves out what it
+/// never shows: the pickers and the date pickers are most of what building
+/// a bar costs, and a workspace page opening from a file builds many bars.
+/// The board toggles and the export button are always built.
+struct BoardPanelParts
+{
+    bool account = true;
+    /// The stock picker and its "All"/stock radio pair.
+    bool stock = true;
+    bool dates = true;
+    /// The "All"/"F"/"D" choice.
+    bool fd = true;
+    bool go = true;
+
+    static constexpr BoardPanelParts All() { return {}; }
+    /// The toggles and the export button alone.
+    static constexpr BoardPanelParts None() { return {false, false, false, false, false}; }
+};
+
 /// Layout of the filter bar: one row, left to right, of the account picker
 /// (1000), the "All"/stock radio pair, the stock picker (1001), the board
 /// toggles "All", "RG", "NG", "TN", the start and end date pickers, the
 /// "All"/"F"/"D" choice, "Go" (1002) and the export button. Every control
 /// fills its share of the row and has no border. The controls are public:
-/// embedding panels show, hide, enable, preset and read them directly.
+/// embedding panels show, hide, enable, preset and read them directly. A
+/// control left out of the bar's parts (BoardPanelParts) is null.
 ///
 /// The user's actions reach virtual handlers that skip; "Go" is connected by
 /// BoardPanel. The destructor unbinds what the constructor bound. The
@@ -37,7 +57,8 @@ public:
 
     BoardPanelUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id = wxID_ANY,
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                 long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr);
+                 long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr,
+                 const BoardPanelParts& parts = BoardPanelParts::All());
     ~BoardPanelUI() override;
 
     TIKOProAccountCombo* m_accountCombo = nullptr;

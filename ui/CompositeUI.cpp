@@ -8,9 +8,21 @@ CompositeUI::CompositeUI(wxWindow* parent, ReferenceData& reference, Accounts& a
                          const wxPoint& pos, const wxSize& size, long /*style*/, const wxString& name)
     : CustomPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL, name)
 {
+    Build(reference, accounts, BoardPanelParts::All());
+}
+
+CompositeUI::CompositeUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
+                         const BoardPanelParts& barParts)
+    : CustomPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr)
+{
+    Build(reference, accounts, barParts);
+}
+
+void CompositeUI::Build(ReferenceData& reference, Accounts& accounts, const BoardPanelParts& barParts)
+{
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* barRow = new wxBoxSizer(wxHORIZONTAL);
-    m_boardPanel = new BoardPanel(this, reference, accounts);
+    m_boardPanel = new BoardPanel(this, reference, accounts, barParts);
     barRow->Add(m_boardPanel, 1, wxEXPAND | wxALL, 0);
     column->Add(barRow, 0, wxEXPAND, 0);
     m_quoteSizer = new wxBoxSizer(wxHORIZONTAL);

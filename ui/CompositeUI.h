@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/BoardPanelUI.h"
 #include "ui/CustomPanel.h"
 
 class Accounts;
@@ -21,6 +22,9 @@ public:
     CompositeUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id = wxID_ANY,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr);
+    /// With a filter bar of only `barParts`.
+    CompositeUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
+                const BoardPanelParts& barParts);
     ~CompositeUI() override;
 
     BoardPanel* m_boardPanel = nullptr;
@@ -32,4 +36,7 @@ public:
 protected:
     virtual void OnEraseBackground(wxEraseEvent& event) { event.Skip(); }
     virtual void OnSize(wxSizeEvent& event) { event.Skip(); }
+
+private:
+    void Build(ReferenceData& reference, Accounts& accounts, const BoardPanelParts& barParts);
 };

@@ -158,7 +158,7 @@ FundDetail& PortFolio::GetFundPage()
 
 void PortFolio::BuildFilterBar()
 {
-    m_BoardPanel = new BoardPanel(this, m_Reference, m_Accounts, 0, wxDefaultPosition, wxDefaultSize, 0);
+    m_BoardPanel = new BoardPanel(this, m_Reference, m_Accounts, BoardPanelParts::None());
     m_PickerRow->Add(m_BoardPanel, 1, wxEXPAND | wxALL, 0);
     // Where it stood when it came with the picker: right after "Refresh".
     m_BoardPanel->MoveAfterInTabOrder(m_RefreshButton);

@@ -21,7 +21,8 @@ TradeListUI::TradeListUI(wxWindow* parent, ReferenceData& reference, Accounts& a
     // Wide enough to show a whole account id.
     m_AccountCombo->SetMinSize(wxSize(110, -1));
     m_RefreshButton = new CustomButton(this, RefreshId, "Refresh", wxDefaultPosition, wxDefaultSize, 0);
-    m_BoardPanel = new BoardPanel(this, reference, accounts, 0, wxDefaultPosition, wxDefaultSize, 0);
+    // The bar is the list's export alone (TradeList keeps only it).
+    m_BoardPanel = new BoardPanel(this, reference, accounts, BoardPanelParts::None());
     m_Grid = new UltimateGrid(this, wxID_ANY);
     m_Grid->SetName("m_Grid");
 

@@ -24,12 +24,19 @@
 
 namespace
 {
+/// The book's bar: its stock picker and the "RG" and "TN" toggles.
+BoardPanelParts StockOnlyBar()
+{
+    BoardPanelParts parts = BoardPanelParts::None();
+    parts.stock = true;
+    return parts;
+}
 } // namespace
 
 OrderBook2::OrderBook2(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
                        Subscriptions& subscriptions, MarketData& market, const std::locale& numbers,
                        std::unique_ptr<OrderQueueOpener> orderQueue)
-    : CompositeUI(parent, reference, accounts), m_OrderQueue(std::move(orderQueue))
+    : CompositeUI(parent, reference, accounts, StockOnlyBar()), m_OrderQueue(std::move(orderQueue))
 {
     WindowType = 3;
     m_Quote = SelectedQuote::AddTo(*this, subscriptions, market, reference, numbers);
@@ -37,9 +44,7 @@ OrderBook2::OrderBook2(wxWindow* parent, ReferenceData& reference, Accounts& acc
     m_OrderBook->SetOrderQueueOpener(m_OrderQueue.get());
     m_contentSizer->Add(m_OrderBook, 1, wxEXPAND, 0);
     for (wxWindow* hidden : std::initializer_list<wxWindow*>{
-             m_boardPanel->m_accountCombo, m_boardPanel->m_boardAll, m_boardPanel->m_boardNG,
-             m_boardPanel->m_startDatePicker, m_boardPanel->m_endDatePicker, m_boardPanel->m_fdChoice,
-             m_boardPanel->m_goButton, m_boardPanel->m_exportButton})
+             m_boardPanel->m_boardAll, m_boardPanel->m_boardNG, m_boardPanel->m_exportButton})
         hidden->Hide();
     m_boardPanel->m_stockCombo->Enable();
     m_boardPanel->SetBoard(1);

@@ -97,13 +97,6 @@ StockQuote::StockQuote(wxWindow* parent, MarketData& market, ReferenceData& refe
     m_NotationsPicker->SetDataTable(&m_Lists.GetNotationList());
     m_IndexPicker->SetDataTable(&m_Notations);
 
-    // Only the board toggles and the export button of the bar are shown.
-    for (wxWindow* hidden : std::initializer_list<wxWindow*>{
-             m_BoardPanel->m_accountCombo, m_BoardPanel->m_stockCombo, m_BoardPanel->m_startDatePicker,
-             m_BoardPanel->m_endDatePicker, m_BoardPanel->m_goButton, m_BoardPanel->m_fdChoice})
-        hidden->Hide();
-    m_BoardPanel->Layout();
-
     m_IndexPicker->SetText("ALL");
     m_IndexFilter.SetFilterValue("ALL");
     m_SubSectorPicker->SetText("ALL SUBSECTORS");

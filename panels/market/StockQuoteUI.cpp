@@ -35,7 +35,8 @@ StockQuoteUI::StockQuoteUI(wxWindow* parent, ReferenceData& reference, Accounts&
         new TIKOProIndexCombo(this, kIndexPickerId, wxEmptyString, wxDefaultPosition, wxSize(146, 21));
     m_NotationsPicker = new TIKOProWatchListCombo(this, kNotationsPickerId, wxEmptyString, wxDefaultPosition,
                                                   wxSize(146, 21));
-    m_BoardPanel = new BoardPanel(this, reference, accounts);
+    // Only the board toggles and the export button of the bar are shown.
+    m_BoardPanel = new BoardPanel(this, reference, accounts, BoardPanelParts::None());
     for (wxWindow* item :
          std::initializer_list<wxWindow*>{m_TradeBoardPicker, m_SectorPicker, m_SubSectorPicker,
                                           m_IndexPicker, m_NotationsPicker, m_BoardPanel})

@@ -377,7 +377,7 @@ TEST_F(LaptopScreenDialogsTest, ASixWindowPageShowsEveryDateWholeAndEveryControl
         EXPECT_LE(pane->GetSize().x, 1366 / 3 + 4) << "a third of the screen";
         for (wxDatePickerCtrl* picker : {bar->m_startDatePicker, bar->m_endDatePicker})
         {
-            if (!picker->IsShownOnScreen())
+            if (picker == nullptr || !picker->IsShownOnScreen())
                 continue;
             const std::vector<wxTextCtrl*> fields = PanelsOf<wxTextCtrl>(*picker);
             ASSERT_FALSE(fields.empty());
