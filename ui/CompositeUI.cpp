@@ -5,20 +5,9 @@
 #include "ui/BoardPanel.h"
 
 CompositeUI::CompositeUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID /*id*/,
-                         const wxPoint& pos, const wxSize& size, long /*style*/, const wxString& name)
-    : CustomPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL, name)
-{
-    Build(reference, accounts, BoardPanelParts::All());
-}
-
-CompositeUI::CompositeUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
+                         const wxPoint& pos, const wxSize& size, long /*style*/, const wxString& name,
                          const BoardPanelParts& barParts)
-    : CustomPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, wxPanelNameStr)
-{
-    Build(reference, accounts, barParts);
-}
-
-void CompositeUI::Build(ReferenceData& reference, Accounts& accounts, const BoardPanelParts& barParts)
+    : CustomPanel(parent, wxID_ANY, pos, size, wxTAB_TRAVERSAL, name)
 {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* barRow = new wxBoxSizer(wxHORIZONTAL);
@@ -35,6 +24,13 @@ void CompositeUI::Build(ReferenceData& reference, Accounts& accounts, const Boar
 
     Bind(wxEVT_ERASE_BACKGROUND, &CompositeUI::OnEraseBackground, this);
     Bind(wxEVT_SIZE, &CompositeUI::OnSize, this);
+}
+
+CompositeUI::CompositeUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
+                         const BoardPanelParts& barParts)
+    : CompositeUI(parent, reference, accounts, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                  wxPanelNameStr, barParts)
+{
 }
 
 CompositeUI::~CompositeUI()

@@ -21,7 +21,8 @@ class CompositeUI : public CustomPanel
 public:
     CompositeUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts, wxWindowID id = wxID_ANY,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr);
+                long style = wxTAB_TRAVERSAL, const wxString& name = wxPanelNameStr,
+                const BoardPanelParts& barParts = BoardPanelParts::All());
     /// With a filter bar of only `barParts`.
     CompositeUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
                 const BoardPanelParts& barParts);
@@ -36,7 +37,4 @@ public:
 protected:
     virtual void OnEraseBackground(wxEraseEvent& event) { event.Skip(); }
     virtual void OnSize(wxSizeEvent& event) { event.Skip(); }
-
-private:
-    void Build(ReferenceData& reference, Accounts& accounts, const BoardPanelParts& barParts);
 };

@@ -35,7 +35,8 @@ CompleteBook::CompleteBook(wxWindow* parent, Subscriptions& subscriptions, Marke
                            ReferenceData& reference, Accounts& accounts, const std::locale& numbers,
                            std::unique_ptr<OrderQueueOpener> orderQueue, wxWindowID id, const wxPoint& pos,
                            const wxSize& size)
-    : CompositeUI(parent, reference, accounts, id, pos, size, wxTAB_TRAVERSAL, wxEmptyString),
+    : CompositeUI(parent, reference, accounts, id, pos, size, wxTAB_TRAVERSAL, wxEmptyString,
+                  StockPanelBarParts()),
       m_OrderQueue(std::move(orderQueue))
 {
     WindowType = 2;

@@ -11,6 +11,7 @@
 #include "panels/market/OrderBook.h"
 #include "panels/market/OrderQueueOpener.h"
 #include "panels/market/SelectedQuote.h"
+#include "panels/market/StockPanelBar.h"
 #include "panels/market/core/MarketKeys.h"
 #include "panels/market/core/StockBookState.h"
 #include "ui/BoardPanel.h"
@@ -24,19 +25,12 @@
 
 namespace
 {
-/// The book's bar: its stock picker and the "RG" and "TN" toggles.
-BoardPanelParts StockOnlyBar()
-{
-    BoardPanelParts parts = BoardPanelParts::None();
-    parts.stock = true;
-    return parts;
-}
 } // namespace
 
 OrderBook2::OrderBook2(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
                        Subscriptions& subscriptions, MarketData& market, const std::locale& numbers,
                        std::unique_ptr<OrderQueueOpener> orderQueue)
-    : CompositeUI(parent, reference, accounts, StockOnlyBar()), m_OrderQueue(std::move(orderQueue))
+    : CompositeUI(parent, reference, accounts, StockPanelBarParts()), m_OrderQueue(std::move(orderQueue))
 {
     WindowType = 3;
     m_Quote = SelectedQuote::AddTo(*this, subscriptions, market, reference, numbers);

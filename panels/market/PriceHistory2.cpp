@@ -47,7 +47,7 @@ PriceHistory2::PriceHistory2(wxWindow* parent, const Servers& servers, Reference
     : BaseMenuPanelUI(parent, id, pos, size)
 {
     WindowType = 13;
-    m_Bar = new BoardPanel(this, reference, accounts);
+    m_Bar = new BoardPanel(this, reference, accounts, DateRangeBarParts());
     PrepareDateRangeBar(*m_Bar);
     m_Bar->UpdateToggleColours();
     m_topSizer->Add(m_Bar, 1, wxALIGN_CENTER_VERTICAL);

@@ -1,5 +1,7 @@
 #include "panels/market/StockPanelBar.h"
 
+#include <initializer_list>
+
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
@@ -21,11 +23,13 @@ void PrepareStockPanelBar(BoardPanel& bar, bool negotiatedToggle)
     bar.m_boardRG->Show();
     bar.m_boardNG->Show(negotiatedToggle);
     bar.m_boardTN->Show();
-    bar.m_accountCombo->Hide();
-    bar.m_startDatePicker->Hide();
-    bar.m_endDatePicker->Hide();
-    bar.m_fdChoice->Hide();
-    bar.m_goButton->Hide();
+    // A bar may be built without the controls these windows never show.
+    for (wxWindow* hidden : std::initializer_list<wxWindow*>{
+             bar.m_accountCombo, bar.m_startDatePicker, bar.m_endDatePicker, bar.m_fdChoice, bar.m_goButton})
+    {
+        if (hidden != nullptr)
+            hidden->Hide();
+    }
     bar.m_exportButton->Hide();
     bar.GetSizer()->Show(bar.m_stockModeSizer, false);
     bar.m_oneStockRadio->SetValue(true);
@@ -48,4 +52,19 @@ void PrepareDateRangeBar(BoardPanel& bar)
     bar.m_goButton->Show();
     bar.m_exportButton->Show();
     bar.Layout();
+}
+
+BoardPanelParts StockPanelBarParts()
+{
+    BoardPanelParts parts = BoardPanelParts::None();
+    parts.stock = true;
+    return parts;
+}
+
+BoardPanelParts DateRangeBarParts()
+{
+    BoardPanelParts parts = StockPanelBarParts();
+    parts.dates = true;
+    parts.go = true;
+    return parts;
 }

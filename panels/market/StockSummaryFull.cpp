@@ -43,7 +43,7 @@ StockSummaryFull::StockSummaryFull(wxWindow* parent, const Servers& servers, con
     : BaseMenuPanelUI(parent, id, pos, size), m_Servers(servers), m_Session(session), m_Reference(reference)
 {
     WindowType = 10;
-    m_Bar = new BoardPanel(this, reference, accounts);
+    m_Bar = new BoardPanel(this, reference, accounts, DateRangeBarParts());
     PrepareDateRangeBar(*m_Bar);
     m_Bar->UpdateToggleColours();
     const wxDateTime today = ExchangeToday();

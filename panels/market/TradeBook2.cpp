@@ -16,7 +16,7 @@ TradeBook2::TradeBook2(wxWindow* parent, Subscriptions& subscriptions, MarketDat
                        ReferenceData& reference, Accounts& accounts, const std::locale& numbers,
                        wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                        const wxString& name)
-    : CompositeUI(parent, reference, accounts, id, pos, size, style, name)
+    : CompositeUI(parent, reference, accounts, id, pos, size, style, name, StockPanelBarParts())
 {
     WindowType = 4;
     PrepareStockPanelBar(*m_boardPanel, true);

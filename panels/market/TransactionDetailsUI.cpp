@@ -1,4 +1,5 @@
 #include "panels/market/TransactionDetailsUI.h"
+#include "panels/market/StockPanelBar.h"
 
 #include <wx/sizer.h>
 #include <wx/splitter.h>
@@ -19,7 +20,7 @@ wxSplitterWindow* MakeSplitter(wxWindow* parent, const wxString& name, int minim
 TransactionDetailsUI::TransactionDetailsUI(wxWindow* parent, ReferenceData& reference, Accounts& accounts,
                                            wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                                            const wxString& name)
-    : CompositeUI(parent, reference, accounts, id, pos, size, style, name)
+    : CompositeUI(parent, reference, accounts, id, pos, size, style, name, StockPanelBarParts())
 {
     m_OuterSplitter = MakeSplitter(this, "splitter", 20);
     m_contentSizer->Add(m_OuterSplitter, 1, wxEXPAND, 0);

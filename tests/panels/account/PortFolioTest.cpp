@@ -208,8 +208,10 @@ TEST_F(PortFolioTest, TheWindowOpensWithItsPagesAZeroHeaderAndTheYearsSoFar)
         EXPECT_EQ(value->GetForegroundColour(), Yellow());
     }
     EXPECT_EQ(m_Panel->m_RatioText->GetLabel(), "0.00");
-    EXPECT_FALSE(m_Panel->GetFilterBar().m_goButton->IsShown());
-    EXPECT_FALSE(m_Panel->GetFilterBar().m_accountCombo->IsShown());
+    // The bar shows its export alone.
+    const BoardPanel& bar = m_Panel->GetFilterBar();
+    for (const wxWindow* control : bar.GetChildren())
+        EXPECT_EQ(control->IsShown(), control == bar.m_exportButton);
 
     CustomGrid& holdings = *m_Panel->GetPortfolioPage().m_Grid->GetGrid();
     EXPECT_TRUE(holdings.AllowSorting);
