@@ -1,5 +1,8 @@
 #include "ui/TIKOProComboBase.h"
 
+#include <optional>
+
+#include <wx/combobox.h>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
@@ -9,12 +12,30 @@ namespace
 {
 /// The khaki of every picker's face.
 const wxColour PickerFaceColour(240, 230, 140);
+
+/// The toolkit's combo box colours of the current theme, once asked; empty
+/// after a theme change until asked again.
+std::optional<wxVisualAttributes>& ToolkitComboColours()
+{
+    static std::optional<wxVisualAttributes> colours;
+    return colours;
+}
 } // namespace
 
 TIKOProComboBase::TIKOProComboBase(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
                                    const wxSize& size, long style, const wxValidator& validator)
-    : wxComboCtrl(parent, id, value, pos, size, style, validator, wxComboBoxNameStr)
 {
+    // Created here rather than by the base's constructor, so that the
+    // creation's theme colours come through this class's OnThemeChange.
+    Create(parent, id, value, pos, size, style, validator, wxComboBoxNameStr);
+    // Bound before the combo control's own handler, which takes the new
+    // theme's colours (OnThemeChange).
+    Bind(wxEVT_SYS_COLOUR_CHANGED,
+         [](wxSysColourChangedEvent& event)
+         {
+             ToolkitComboColours().reset();
+             event.Skip();
+         });
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_CHAR, &TIKOProComboBase::OnCharEvent, this);
     Bind(wxEVT_CHAR_HOOK, &TIKOProComboBase::OnCharHookEvent, this);
@@ -34,6 +55,21 @@ TIKOProComboBase::~TIKOProComboBase()
     // and announces the close-up to handlers of this class, which is gone by
     // then: the list closes quietly here.
     HidePopup(false);
+}
+
+void TIKOProComboBase::OnThemeChange()
+{
+    std::optional<wxVisualAttributes>& colours = ToolkitComboColours();
+    if (!colours)
+        colours = wxComboBox::GetClassDefaultAttributes();
+    // The text area's and the face's colours follow the theme unless the
+    // program set its own; the background is the parent's.
+    if (!m_hasTcBgCol)
+        m_tcBgCol = colours->colBg;
+    if (!m_hasFgCol)
+        SetOwnForegroundColour(colours->colFg);
+    if (!HasTransparentBackground())
+        SetOwnBackgroundColour(GetParent()->GetBackgroundColour());
 }
 
 void TIKOProComboBase::AttachPopup(wxLVComboPopupBase* popup)

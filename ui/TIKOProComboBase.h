@@ -15,6 +15,11 @@ class wxLVComboPopupBase;
 ///
 /// Each picker creates its popup in its constructor and hands it to
 /// SetPopupControl, which makes the combo control its owner.
+///
+/// The toolkit's combo box colours, which the combo control takes at its
+/// creation and at every theme change, are asked of the toolkit once per
+/// theme: asking builds a throw-away combo box widget, which was most of
+/// what building a picker cost (a quote board builds five).
 class TIKOProComboBase : public wxComboCtrl
 {
 public:
@@ -30,6 +35,9 @@ public:
     void PrepareBackground(wxDC& dc, const wxRect& rect, int flags) const override;
 
 protected:
+    /// As the combo control's own, with the toolkit's colours asked once per theme.
+    void OnThemeChange() override;
+
     virtual void OnTextEvent(wxCommandEvent& event);
     virtual void OnCharHookEvent(wxKeyEvent& event);
     virtual void OnCharEvent(wxKeyEvent& event);
