@@ -7,12 +7,23 @@
 #include <wx/evtloop.h>
 #include <wx/init.h>
 
+#include "ui/IdleEvents.h"
+
 namespace
 {
 class BenchApp : public wxApp
 {
 public:
-    bool OnInit() override { return true; }
+    // As the program starts (MainApp::OnInit): update-UI and idle events
+    // only for the windows that ask. Offered to every window of the tree
+    // after each turn of the loop, they held it for longer than the windows
+    // measured took, and no customer's program waits for them.
+    bool OnInit() override
+    {
+        wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+        OfferIdleEventsOnRequest(*this);
+        return true;
+    }
 };
 } // namespace
 
