@@ -2,6 +2,7 @@
 // on the parent, the stock and account lookups, SetBoard and SetStock, the
 // colours of the skins, and its picture under the "Material" skin.
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/reference/ReferenceColumns.h"
 #include "engine/reference/ReferenceData.h"
 #include "tables/DataTable.h"
+#include "tests/support/CustomerInput.h"
 #include "tests/support/GuiTestHelpers.h"
 #include "tests/support/TempWorkDir.h"
 #include "ui/BoardPanel.h"
@@ -381,6 +383,83 @@ TEST_F(BoardPanelTest, SkinsColourTheTogglesAndGo)
     }
     EXPECT_EQ(wxColour(48, 48, 48).ChangeLightness(150), wxColour(151, 151, 151)) << "halfway to white";
 }
+
+/// A bar built of some parts, beside its owner on a frame of its own.
+struct PartsCase
+{
+    const char* name;
+    BoardPanelParts parts;
+};
+
+std::ostream& operator<<(std::ostream& out, const PartsCase& given)
+{
+    return out << given.name;
+}
+
+BoardPanelParts StockOnly()
+{
+    BoardPanelParts parts = BoardPanelParts::None();
+    parts.stock = true;
+    return parts;
+}
+
+BoardPanelParts StockDatesAndGo()
+{
+    BoardPanelParts parts = StockOnly();
+    parts.dates = true;
+    parts.go = true;
+    return parts;
+}
+
+class BoardPanelPartsTest : public BoardPanelTest, public ::testing::WithParamInterface<PartsCase>
+{
+};
+
+// A bar holds the controls of its parts alone, laid out in their row; the
+// toggles and the export button are always there and act as in the whole
+// bar, and what reads or sets a part it was built without does nothing.
+TEST_P(BoardPanelPartsTest, HoldsItsPartsAloneAndTheRestStillActs)
+{
+    const BoardPanelParts parts = GetParam().parts;
+    auto* bar = new BoardPanel(m_Owner, m_Reference, m_Accounts, parts);
+    m_Owner->GetSizer()->Add(bar, 0, wxEXPAND | wxALL, 6);
+    // Room for it under the whole bar.
+    m_Frame->SetSize(wxSize(980, 180));
+    m_Frame->Layout();
+    PumpEvents(10);
+
+    EXPECT_EQ(bar->m_accountCombo != nullptr, parts.account);
+    EXPECT_EQ(bar->m_stockCombo != nullptr, parts.stock);
+    EXPECT_EQ(bar->m_allStocksRadio != nullptr, parts.stock);
+    EXPECT_EQ(bar->m_startDatePicker != nullptr, parts.dates);
+    EXPECT_EQ(bar->m_endDatePicker != nullptr, parts.dates);
+    EXPECT_EQ(bar->m_fdChoice != nullptr, parts.fd);
+    EXPECT_EQ(bar->m_goButton != nullptr, parts.go);
+    const std::size_t controls = 5 + (parts.account ? 1 : 0) + (parts.stock ? 3 : 0) + (parts.dates ? 2 : 0) +
+                                 (parts.fd ? 1 : 0) + (parts.go ? 1 : 0);
+    EXPECT_EQ(bar->GetChildren().size(), controls);
+
+    bar->ApplyTheme("Material");
+    bar->SetStock("BBCA");
+    EXPECT_EQ(bar->m_stock, parts.stock ? "BBCA" : "");
+    bar->BoundEndDate(wxDateTime(3, wxDateTime::Feb, 2025), 30);
+    bar->KeepOnlyExport();
+    bar->Layout();
+    PumpEvents(10);
+    ASSERT_TRUE(bar->m_exportButton->IsShownOnScreen());
+    for (const wxWindow* control : bar->GetChildren())
+        EXPECT_EQ(control->IsShown(), control == bar->m_exportButton);
+
+    CustomerInput::Click(*bar->m_exportButton);
+    EXPECT_TRUE(PumpUntil([&] { return !m_Owner->m_Events.empty(); }));
+    EXPECT_EQ(m_Owner->m_Events, std::vector<std::string>{"export"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, BoardPanelPartsTest,
+                         ::testing::Values(PartsCase{"TogglesAndExport", BoardPanelParts::None()},
+                                           PartsCase{"StockPicker", StockOnly()},
+                                           PartsCase{"StockDatesAndGo", StockDatesAndGo()}),
+                         [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST(BoardPanelPicture, MaterialSkinWithAStockAndItsExportPicture)
 {
