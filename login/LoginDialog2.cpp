@@ -86,7 +86,11 @@ wxBitmap PanelPicture(const wxSize& size)
 } // namespace
 
 LoginDialog2::LoginDialog2(LoginDialogHost& host, wxWindow* /*parent*/, wxWindowID /*id*/)
-    : LoginDialog3UI(nullptr), m_Host(host), m_Login(PollMilliseconds), m_Loading(PollMilliseconds)
+    : LoginDialog3UI(nullptr), m_Host(host), m_Login(PollMilliseconds), m_Loading(PollMilliseconds),
+      // Asked before any click: the transfer library's first answer to it
+      // loads its directory service's plug-ins, milliseconds of the GUI
+      // thread that a login would wait for.
+      m_UserAgent(curl_version())
 {
     SetWindowStyleFlag(GetWindowStyleFlag() & ~(wxRESIZE_BORDER | wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX |
                                                 wxMAXIMIZE_BOX | wxCLOSE_BOX));
@@ -317,7 +321,7 @@ void LoginDialog2::DoLogin()
     const ServerSettings settings = servers.Get();
     const Session::Device device = m_Host.GetSession().GetDevice();
     thread_wrapper::login3thread& worker = m_Login.Prepare();
-    worker.m_UserAgent = curl_version();
+    worker.m_UserAgent = m_UserAgent;
     worker.m_Url = settings.SecureUrl(settings.m_DataURL) + "?request=login3";
     worker.SetLogin(user, password.utf8_string(), device.m_DeviceId, device.m_DeviceGivenName,
                     device.m_DeviceBrand, device.m_DeviceModel, device.m_OsVersion);
@@ -334,6 +338,22 @@ void LoginDialog2::OnLoginReply(int status)
     // An automatic login still pending would start a second attempt once this
     // one is through.
     m_AutoLoginTimer.Stop();
+    Session& session = m_Host.GetSession();
+    SessionState state = SessionState::LoggedOut;
+    if (status == 200)
+    {
+        const thread_wrapper::login3thread& reply = m_Login.Get();
+        state = static_cast<SessionState>(SessionRequests::ReadLoginReply(
+            session, reply.m_Response, reply.m_Cookies, reply.m_User, reply.m_JSessionId));
+        // Straight in: the loading goes on with the input held and the wait
+        // box up, the dialog not drawn once more in between, which the
+        // loading's end would wait for on a busy machine.
+        if (state == SessionState::LoggedIn)
+        {
+            RunSuccessSteps();
+            return;
+        }
+    }
     EnableLoginInput(true);
     m_WaitDlg->Hide();
     if (status != 200)
@@ -341,16 +361,9 @@ void LoginDialog2::OnLoginReply(int status)
         ModalPrompt::ShowMessage(_("Try Again"), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
         return;
     }
-    Session& session = m_Host.GetSession();
-    const thread_wrapper::login3thread& reply = m_Login.Get();
-    const auto state = static_cast<SessionState>(SessionRequests::ReadLoginReply(
-        session, reply.m_Response, reply.m_Cookies, reply.m_User, reply.m_JSessionId));
 
     switch (state)
     {
-    case SessionState::LoggedIn:
-        RunSuccessSteps();
-        break;
     case SessionState::PasswordChangeAdvised:
         ShowPasswordPrompt<PasswordAlmostExpiredDlg>(_("Password Hampir Kadaluarsa"));
         RunSuccessSteps();

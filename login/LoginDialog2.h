@@ -107,6 +107,7 @@ private:
     WaitDlgUI* m_WaitDlg = nullptr;
     PolledRequest<thread_wrapper::login3thread> m_Login;
     PolledRequest<StepSequence> m_Loading;
+    const std::string m_UserAgent;
 
     /// 0 to 6 a built-in trading host, 7 the configured host as it is.
     int m_ServerIndex = 0;
