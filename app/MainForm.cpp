@@ -169,6 +169,7 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
         host.GetEngine().GetServers(), host.GetEngine().GetSession(), host.GetEngine().GetRequestJoiner());
     RegisterConditionalOrderCommands();
     RegisterCharts();
+    m_CommandAvailabilityHeld = false;
     ApplyCommandAvailability();
     SetAdvancedOrderAgreementPrompt(
         [this](wxWindow& parent)
@@ -200,9 +201,17 @@ MainForm::MainForm(MainFormHost& host, wxWindow*, wxWindowID, const wxPoint& pos
     for (const auto& type : MouseEventTypes)
         Bind(type, &MainForm::OnMouseEvents, this);
 
-    ShowTickerBanners();
+    // The banners are pictures to look at, the window's last to be needed:
+    // they come in the first turn after it is shown, as banners that arrive
+    // late do, and the window is on the screen without waiting for them.
+    AddLatePiece(
+        [this]
+        {
+            ShowTickerBanners();
+            InitBannerToolTips();
+        },
+        true);
     m_MarginBannerTimer.Start(1000);
-    InitBannerToolTips();
     m_DataUpdateCheckTimer.StartOnce(DataUpdateCheckDelayMilliseconds);
 
     // One notification for the window's life: showing it again replaces

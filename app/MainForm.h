@@ -760,6 +760,9 @@ private:
     std::map<int, bool> m_WantedItemStates;
     /// The tool and item ids disabled because their command is not available.
     std::set<int> m_UnavailableItems;
+    /// While the window is built, each registration would walk every command
+    /// and its items again: the walk is done once, at the end.
+    bool m_CommandAvailabilityHeld = true;
     /// See CommandItemIdTable; empty until its first use.
     std::vector<std::vector<int>> m_CommandItemIds;
 };

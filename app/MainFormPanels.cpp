@@ -168,6 +168,8 @@ void MainForm::SetCommandItemEnabled(int id, bool enabled)
 
 void MainForm::ApplyCommandAvailability()
 {
+    if (m_CommandAvailabilityHeld)
+        return;
     // A tool can serve two commands (Buy and its right-click menu): it is
     // available only when both are.
     std::set<int> ids;
