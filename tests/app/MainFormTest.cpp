@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <typeinfo>
 
 #include <gmock/gmock.h>
@@ -19,6 +20,7 @@
 #include "app/MainFormHost.h"
 #include "app/ScaledAnimationCtrl.h"
 #include "app/core/MainCommands.h"
+#include "app/core/MarginBanner.h"
 #include "engine/TIKOProClass.h"
 #include "engine/accounts/Accounts.h"
 #include "engine/display/Display.h"
@@ -48,6 +50,7 @@
 #include "ui/CustomAUIToolbarArt.h"
 #include "ui/CustomAuiNoteBook.h"
 #include "ui/MenuPopup.h"
+#include "ui/core/WebLink.h"
 
 namespace main_form_test
 {
@@ -388,6 +391,49 @@ TEST_F(MainFormTest, TickerBannersDrawNothingOnTheScreenOutsideTheWindow)
     ASSERT_EQ(BannerIds(*form).size(), 2u);
     PumpEvents(20);
     EXPECT_EQ(DifferentPixels(CaptureScreen(corner), bare), 0);
+    Close(form);
+}
+
+TEST_F(MainFormTest, TheWindowIsDrawnBeforeItsTickerBannersAndABannerClickedAtOnceOpensItsLink)
+{
+    AddTickerBanners({-1, -1});
+    const std::vector<std::string> links = {"https://www.example.co.id/promo",
+                                            "https://www.example.co.id/reksa"};
+    for (auto& [key, banner] : m_Host.m_Engine.GetDisplay().GetTickerBanners())
+        banner.Target = links[static_cast<std::size_t>(key)];
+    std::vector<std::string> opened;
+    WebLink::ScopedLauncher browser(
+        [&](const std::string& url)
+        {
+            opened.push_back(url);
+            return true;
+        });
+
+    // What the toolbars hold when the customer first sees them.
+    auto* form = new Probe(m_Host, nullptr, wxID_ANY, wxPoint(40, 30), WideEnoughForBanners);
+    std::optional<std::size_t> bannersAtFirstDrawing;
+    form->m_MainToolBar->Bind(wxEVT_PAINT,
+                              [&](wxPaintEvent& event)
+                              {
+                                  event.Skip();
+                                  if (!bannersAtFirstDrawing)
+                                      bannersAtFirstDrawing = BannerIds(*form).size();
+                              });
+    ASSERT_TRUE(ShowOnScreen(*form));
+    ASSERT_TRUE(PumpUntil([&] { return bannersAtFirstDrawing && BannerIds(*form).size() == 2; }));
+    EXPECT_EQ(*bannersAtFirstDrawing, 0u) << "the window is there without waiting for its banners";
+
+    // Each clicked as soon as it is there, the second first.
+    for (const int id : {1, 0})
+    {
+        wxWindow* banner = form->m_BannerToolBar->FindControl(id);
+        ASSERT_NE(banner, nullptr);
+        CustomerInput::ClickAt(banner->GetScreenRect().GetPosition() + banner->GetSize() / 2);
+        ASSERT_TRUE(PumpUntil([&] { return opened.size() == (id == 1 ? 1u : 2u); }));
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{links[1], links[0]}));
+    EXPECT_EQ(form->m_BannerToolBar->FindControl(0)->GetToolTipText().utf8_string(),
+              MarginBanner::MoreInfoTip);
     Close(form);
 }
 
