@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <curl/curl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -373,6 +374,10 @@ TEST_F(LoginDialogTest, ABlankPasswordSendsNothingAndAUserNameIsSentAsTyped)
     ASSERT_TRUE(body.IsObject());
     EXPECT_STREQ(body["user"].GetString(), " demo01 ");
     EXPECT_STREQ(body["device_id"].GetString(), NewDeviceId);
+    // The transfer library's version text is the login's user agent, in the
+    // header and in the body alike.
+    EXPECT_EQ(Logins()[0].Header("User-Agent"), curl_version());
+    EXPECT_STREQ(body["user_agent"].GetString(), curl_version());
     // The server refuses that name; its message is shown and the dialog stays.
     EXPECT_THAT(Messages(),
                 ElementsAre("Please input password | Error", "Invalid User ID or Password | Message"));
