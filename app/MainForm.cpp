@@ -267,6 +267,7 @@ void MainForm::MakeStatusLabels()
         m_StatusLabels[label]->SetForegroundColour(*wxWHITE);
         m_StatusLabels[label]->Show();
     }
+    m_StatusLabelFont = m_StatusLabels[AccountStatusField]->GetFont();
 }
 
 void MainForm::ShowTickerBanners()
@@ -557,9 +558,15 @@ void MainForm::FitStatusFields()
     // share the rest as before.
     wxRect share;
     m_StatusBar->GetFieldRect(AccountStatusField, share);
-    wxStaticText& label = *m_StatusLabels[AccountStatusField];
+    const wxStaticText& label = *m_StatusLabels[AccountStatusField];
+    const auto width = [&label, this](const wxString& text)
+    {
+        int x = 0;
+        label.GetTextExtent(text, &x, nullptr, nullptr, nullptr, &m_StatusLabelFont);
+        return x;
+    };
     const int margin = FromDIP(AccountTextMargin);
-    const int needed = label.GetTextExtent(account).x + margin;
+    const int needed = width(account) + margin;
     if (needed <= share.width)
         return;
     // It widens only into what the other fields' own texts leave (the clock
@@ -572,9 +579,9 @@ void MainForm::FitStatusFields()
     {
         if (field == AccountStatusField)
             continue;
-        needs[field] = label.GetTextExtent(m_StatusTexts[field]).x + margin;
+        needs[field] = width(m_StatusTexts[field]) + margin;
         if (field == StatusFieldCount - 1)
-            needs[field] = std::max(needs[field], label.GetTextExtent(WidestClockText).x + margin);
+            needs[field] = std::max(needs[field], width(WidestClockText) + margin);
         others += needs[field];
         shares -= StatusFieldWidths[field];
     }

@@ -714,6 +714,10 @@ private:
     int m_PageCounter = 0;
     std::array<wxString, StatusFieldCount> m_StatusTexts;
     std::array<wxStaticText*, StatusFieldCount> m_StatusLabels{};
+    /// The labels' font, asked once: a label without a font of its own asks
+    /// the theme for one each time, and the account field measures its texts
+    /// at every size of the window.
+    wxFont m_StatusLabelFont;
     /// False while the construction runs: its sizes move no status label.
     bool m_MoveLabelsOnSize = false;
     /// The feeds the window keeps open while it lives.
