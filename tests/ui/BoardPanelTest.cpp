@@ -396,21 +396,6 @@ std::ostream& operator<<(std::ostream& out, const PartsCase& given)
     return out << given.name;
 }
 
-BoardPanelParts StockOnly()
-{
-    BoardPanelParts parts = BoardPanelParts::None();
-    parts.stock = true;
-    return parts;
-}
-
-BoardPanelParts StockDatesAndGo()
-{
-    BoardPanelParts parts = StockOnly();
-    parts.dates = true;
-    parts.go = true;
-    return parts;
-}
-
 class BoardPanelPartsTest : public BoardPanelTest, public ::testing::WithParamInterface<PartsCase>
 {
 };
@@ -455,11 +440,14 @@ TEST_P(BoardPanelPartsTest, HoldsItsPartsAloneAndTheRestStillActs)
     EXPECT_EQ(m_Owner->m_Events, std::vector<std::string>{"export"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, BoardPanelPartsTest,
-                         ::testing::Values(PartsCase{"TogglesAndExport", BoardPanelParts::None()},
-                                           PartsCase{"StockPicker", StockOnly()},
-                                           PartsCase{"StockDatesAndGo", StockDatesAndGo()}),
-                         [](const auto& shown) { return std::string(shown.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Parts, BoardPanelPartsTest,
+    ::testing::Values(PartsCase{"TogglesAndExport", BoardPanelParts::None()},
+                      PartsCase{"StockPicker",
+                                {.account = false, .stock = true, .dates = false, .fd = false, .go = false}},
+                      PartsCase{"StockDatesAndGo",
+                                {.account = false, .stock = true, .dates = true, .fd = false, .go = true}}),
+    [](const auto& shown) { return std::string(shown.param.name); });
 
 TEST(BoardPanelPicture, MaterialSkinWithAStockAndItsExportPicture)
 {
