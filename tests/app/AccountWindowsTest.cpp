@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -105,6 +106,20 @@ protected:
     {
         picker.SetText(account);
         Click(refresh);
+    }
+
+    /// The file the last message says an export was saved to ("Saved to "
+    /// and its name); empty, and failing, when it says something else.
+    std::string SavedExport()
+    {
+        constexpr std::string_view told = "Saved to ";
+        const std::string said = LastMessage().text;
+        if (said.rfind(told, 0) != 0)
+        {
+            ADD_FAILURE() << "not an export's success: " << said;
+            return {};
+        }
+        return (std::filesystem::path("Exports") / said.substr(told.size())).string();
     }
 
     static int Rows(DataTable& table)
@@ -204,11 +219,9 @@ TEST_F(AccountWindowsTest, APortfolioOfAnotherAccountThatFailsSaysSoAndShowsNoth
     ASSERT_FALSE(line->IsFailing());
     Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(2));
-    const std::string saved = LastMessage().text;
-    ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
     XlsxWorkbook workbook;
     std::string error;
-    ASSERT_TRUE(workbook.Load((std::filesystem::path("Exports") / saved.substr(9)).string(), error)) << error;
+    ASSERT_TRUE(workbook.Load(SavedExport(), error)) << error;
     ASSERT_NE(workbook.FindSheet("Balance"), nullptr);
     EXPECT_GT(workbook.FindSheet("Balance")->GetRowCount(), 0);
 }
@@ -335,9 +348,8 @@ TEST_F(AccountWindowsTest, APortfolioExportWhileAnotherAccountIsFetchedSavesNoth
     ASSERT_TRUE(Settled(portfolio));
     Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(1));
-    const std::string saved = LastMessage().text;
-    ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
-    const std::string file = (std::filesystem::path("Exports") / saved.substr(9)).string();
+    const std::string file = SavedExport();
+    ASSERT_FALSE(file.empty());
 
     m_Sim.HoldNext("viewPortfolioAI1");
     PickAndRefresh(*portfolio.m_AccountCombo, Syariah, *portfolio.m_RefreshButton);
@@ -359,7 +371,7 @@ TEST_F(AccountWindowsTest, APortfolioExportWhileAnotherAccountIsFetchedSavesNoth
     ASSERT_TRUE(Settled(portfolio));
     Click(*portfolio.GetFilterBar().m_exportButton);
     ASSERT_TRUE(MessagesShown(3));
-    ASSERT_EQ(LastMessage().text, saved);
+    ASSERT_EQ(SavedExport(), file);
     XlsxWorkbook second;
     ASSERT_TRUE(second.Load(file, error)) << error;
     for (const XlsxWorkbook::Sheet& sheet : second.GetSheets())
@@ -484,11 +496,9 @@ TEST_F(AccountWindowsTest, ARestoredPortfolioShowsItsFundActivityAndExportsAsOne
         << "on the picker's row";
     Click(exportButton);
     ASSERT_TRUE(MessagesShown(1));
-    const std::string saved = LastMessage().text;
-    ASSERT_EQ(saved.rfind("Saved to ", 0), 0u) << saved;
     XlsxWorkbook workbook;
     std::string error;
-    ASSERT_TRUE(workbook.Load((std::filesystem::path("Exports") / saved.substr(9)).string(), error)) << error;
+    ASSERT_TRUE(workbook.Load(SavedExport(), error)) << error;
     ASSERT_NE(workbook.FindSheet("Deposit History"), nullptr);
     EXPECT_GT(workbook.FindSheet("Deposit History")->GetRowCount(), rows);
 }
